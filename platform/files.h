@@ -1,0 +1,51 @@
+#pragma once
+// Reading and writing files by Windows-style paths. Every writer of the project saves through
+// SafeFile: a temporary file in the destination folder, every write and the close checked, then a
+// rename over the destination, so a failed save never leaves a truncated file behind.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes);
+bool FileExists(const std::string& path);
+bool FolderExists(const std::string& path);
+
+// fopen by a Windows-style path (for libraries that read through FILE*).
+std::FILE* OpenFile(const std::string& path, const char* mode);
+
+class SafeFile {
+ public:
+  SafeFile() = default;
+  SafeFile(const SafeFile&) = delete;
+  SafeFile& operator=(const SafeFile&) = delete;
+  ~SafeFile();  // abandons an uncommitted save
+
+  // Creates the temporary file beside `destination`; false when the folder cannot be written.
+  bool Open(const std::string& destination);
+  bool Write(const void* data, std::size_t size);
+  // Flushes, closes and renames over the destination; false (and the destination untouched)
+  // when any write, the close or the rename failed.
+  bool Commit();
+  void Abandon();
+
+  // The temporary file's POSIX path, for libraries that write by file name themselves
+  // (open the SafeFile, let the library write tempPath, then Commit).
+  std::string tempPath;
+
+ private:
+  std::FILE* file = nullptr;
+  std::string destinationPath;
+  bool failed = false;
+};
+
+// SafeFile in one call.
+bool SaveFileSafely(const std::string& path, const void* data, std::size_t size);
+inline bool SaveFileSafely(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  return SaveFileSafely(path, bytes.data(), bytes.size());
+}
+
+}  // namespace platform

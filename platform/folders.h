@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+namespace platform {
+
+constexpr std::size_t MAX_CURRENT_FOLDER = 1024;
+
+// The working folder as a path the other services accept; empty when longer than 1024 characters.
+std::string GetCurrentFolder();
+bool SetCurrentFolder(const std::string& path);
+
+// Creates the folder with every missing parent; true when it exists afterwards.
+bool CreateFolderTree(const std::string& path);
+
+}  // namespace platform

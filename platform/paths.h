@@ -1,0 +1,25 @@
+#pragma once
+// Programs hand Windows-style paths ("\" or "/" separators, ".\", drive letters) to the platform;
+// these turn them into POSIX paths at the file-system boundary.
+#include <string>
+
+namespace platform {
+
+// The POSIX path for a Windows-style path. Each component that does not exist in the exact case
+// is matched case-insensitively; components that do not exist at all keep their case. Drive
+// letters resolve through the Wine prefix's dosdevices. Returns false only for a drive letter that
+// no prefix maps.
+bool ResolvePath(const std::string& windowsPath, std::string& posixPath);
+
+// ResolvePath, or the input unchanged where it cannot be resolved (the open then fails).
+std::string ToPosixPath(const std::string& windowsPath);
+
+// Joins `relative` below `root` (plain concatenation with one separator), refusing a relative part
+// that is absolute, carries a drive letter or has a ".." component. Used wherever a path read
+// from a data file names where something is written.
+bool JoinConfined(const std::string& root, const std::string& relative, std::string& joined);
+
+// True when the path is absolute, has a drive letter or a ".." component.
+bool EscapesRoot(const std::string& relative);
+
+}  // namespace platform
