@@ -1,0 +1,64 @@
+#pragma once
+// The one application object of morphane: every window handler reaches the program's state
+// through theApp. Fields keep the order in which the program's parts rely on them.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "morphane/app/slider_panel.h"
+#include "morphane/sliders/diff_store.h"
+#include "platform/window/window.h"
+
+constexpr int IDC_CREATE = 496;
+constexpr int IDC_GENERATE = 497;
+constexpr int IDC_OUTFIT_LIST = 498;
+constexpr int IDC_PRESETS_LIST = 499;
+
+// The outfit whose presets and sliders are shown at start.
+inline constexpr const char* START_OUTFIT = "VelquinBody";
+// The preset applied to the sliders after every set load.
+inline constexpr const char* START_PRESET = "NOVK";
+
+class SliderApp {
+ public:
+  SliderApp(platform::HWND mainWindow, platform::HINSTANCE instance);
+  ~SliderApp();
+  SliderApp(const SliderApp&) = delete;
+  SliderApp& operator=(const SliderApp&) = delete;
+
+  platform::HFONT font = nullptr;
+  platform::HWND mainWindow = nullptr;
+  platform::HINSTANCE instance = nullptr;
+  platform::HWND generateButton = nullptr;
+  platform::HWND createButton = nullptr;
+  platform::HWND preSetsList = nullptr;
+  platform::HWND outfitList = nullptr;
+  SliderPanel sliders;
+  DiffStore diffs;
+  std::map<std::string, std::string> config;
+  std::vector<std::string> outfitNames;
+  std::map<std::string, std::string> baseShapes;
+  std::string setFolder;
+  std::string sourceFile;
+  std::string outputPath;
+  std::string outputFile;
+
+  // Configuration from the registry and Config.xml; never fails.
+  void LoadConfig();
+  // Presets of one slider set into sliders.presets.
+  void LoadPresets(const std::string& setName);
+  // Slider set files: fills the set fields, the slider panel, the diff store and the outfit list.
+  void LoadSliderSets(const std::string& setName);
+
+  void CreateControls();
+  void FillPresetList();
+  // index = control identifier - IDC_CREATE.
+  void OnCommand(int index, int notificationCode);
+  void ReloadOutfit(const std::string& outfitName);
+  void OnHScroll(int scrollCode, platform::HWND trackbar, int position);
+
+  // 0 both meshes written, 1 the source mesh cannot be loaded, 4 a mesh cannot be written.
+  int BuildBodies(bool toCurrentFolder);
+};
+
+extern SliderApp* theApp;
