@@ -1,0 +1,53 @@
+#include "morphane/app/load_config.h"
+
+#include <tinyxml.h>
+
+#include <cstdio>
+
+#include "platform/files.h"
+#include "platform/registry.h"
+
+namespace {
+
+// An element that is present but holds no text stores the empty string.
+const char* TextOf(const TiXmlElement* element) {
+  const char* text = element->GetText();
+  return text ? text : "";
+}
+
+// Whitespace inside element texts is kept as written: " true" must not count as "true", and a
+// configured folder is used exactly as the user typed it.
+bool LoadDocumentKeepingWhitespace(const char* fileName, TiXmlDocument& document) {
+  std::FILE* file = platform::OpenFile(fileName, "rb");
+  if (!file) return false;
+  const bool condensed = TiXmlBase::IsWhiteSpaceCondensed();
+  TiXmlBase::SetCondenseWhiteSpace(false);
+  const bool loaded = document.LoadFile(file);
+  TiXmlBase::SetCondenseWhiteSpace(condensed);
+  std::fclose(file);
+  return loaded;
+}
+
+}  // namespace
+
+void LoadMorphaneConfig(std::map<std::string, std::string>& config) {
+  std::string installedPath;
+  if (platform::ReadLocalMachineString(GAME_REGISTRY_KEY, GAME_REGISTRY_VALUE, installedPath)) {
+    config["SkyrimDataPath"] = installedPath + "Data\\";
+  }
+
+  TiXmlDocument document;
+  if (!LoadDocumentKeepingWhitespace("Config.xml", document)) return;
+  const TiXmlElement* root = document.FirstChildElement("MorphaneConfig");
+  if (!root) return;
+
+  if (const TiXmlElement* e = root->FirstChildElement("GameDataPath")) config["SkyrimDataPath"] = TextOf(e);
+  const TiXmlElement* shapeData = root->FirstChildElement("ShapeDataPath");
+  config["ShapeDataPath"] = shapeData ? TextOf(shapeData) : ".\\ShapeData\\";
+  if (const TiXmlElement* e = root->FirstChildElement("EnableGenerator");
+      e && std::string(TextOf(e)) == "true") {
+    config["EnableGenerator"] = "true";
+  }
+  if (const TiXmlElement* e = root->FirstChildElement("GeneratorFile")) config["GeneratorFile"] = TextOf(e);
+  if (const TiXmlElement* e = root->FirstChildElement("GenBaseShapeName")) config["GenBaseShapeName"] = TextOf(e);
+}

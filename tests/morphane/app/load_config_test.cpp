@@ -1,0 +1,139 @@
+#include "morphane/app/load_config.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "platform/wine_prefix.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using Config = std::map<std::string, std::string>;
+using test_support::TempFolder;
+using test_support::WorkingFolder;
+
+// A Wine prefix whose system.reg holds the game's install path (or nothing when empty).
+class GamePrefix {
+ public:
+  explicit GamePrefix(const std::string& installedPath) {
+    if (!installedPath.empty()) {
+      std::string escaped;
+      for (char c : installedPath) escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
+      folder.WriteText("system.reg",
+                       "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n"
+                       "[Software\\\\Wow6432Node\\\\Bethesda Softworks\\\\Skyrim] 1700000000\n"
+                       "#time=1d9f0c2a1b2c3d4\n\"Installed Path\"=\"" + escaped + "\"\n");
+    }
+    platform::OverrideWinePrefix(folder.path());
+  }
+  ~GamePrefix() { platform::OverrideWinePrefix(""); }
+
+ private:
+  TempFolder folder;
+};
+
+Config LoadIn(const TempFolder& work) {
+  WorkingFolder inside(work.path());
+  Config config;
+  LoadMorphaneConfig(config);
+  return config;
+}
+
+std::string ConfigXml(const std::string& body) {
+  return "<?xml version=\"1.0\"?>\n<MorphaneConfig>\n" + body + "</MorphaneConfig>\n";
+}
+
+TEST(LoadConfig, RegistryAloneGivesOnlyTheDataFolder) {
+  struct Case {
+    std::string installed;
+    std::string dataPath;
+  } cases[] = {
+      {"C:\\Games\\Skyrim\\", "C:\\Games\\Skyrim\\Data\\"},
+      {"C:\\Games\\Skyrim", "C:\\Games\\SkyrimData\\"},  // no separator is added
+  };
+  for (const auto& c : cases) {
+    GamePrefix prefix(c.installed);
+    TempFolder work;
+    EXPECT_EQ(LoadIn(work), (Config{{"SkyrimDataPath", c.dataPath}})) << c.installed;
+  }
+}
+
+TEST(LoadConfig, NothingAtAllGivesAnEmptyMap) {
+  GamePrefix prefix("");
+  TempFolder work;
+  EXPECT_TRUE(LoadIn(work).empty());
+}
+
+TEST(LoadConfig, UnusableFilesKeepOnlyTheRegistryValue) {
+  const std::string files[] = {
+      "<MorphaneConfig><ShapeDataPath>x\\</ShapeDataPath>",        // not well-formed
+      "<OtherConfig><ShapeDataPath>x\\</ShapeDataPath></OtherConfig>",  // wrong root
+      "",                                                             // empty file
+  };
+  for (const auto& text : files) {
+    GamePrefix prefix("D:\\Skyrim\\");
+    TempFolder work;
+    work.WriteText("Config.xml", text);
+    EXPECT_EQ(LoadIn(work), (Config{{"SkyrimDataPath", "D:\\Skyrim\\Data\\"}})) << text;
+  }
+}
+
+TEST(LoadConfig, FullFileOverridesTheRegistry) {
+  GamePrefix prefix("C:\\Games\\Skyrim\\");
+  TempFolder work;
+  work.WriteText("Config.xml", ConfigXml("<GameDataPath>/home/u/Data/</GameDataPath>"
+                                         "<ShapeDataPath>Meshes\\</ShapeDataPath>"
+                                         "<EnableGenerator>true</EnableGenerator>"
+                                         "<GeneratorFile>gen.nif</GeneratorFile>"
+                                         "<GenBaseShapeName>BaseBody</GenBaseShapeName>"));
+  EXPECT_EQ(LoadIn(work), (Config{{"SkyrimDataPath", "/home/u/Data/"},
+                                  {"ShapeDataPath", "Meshes\\"},
+                                  {"EnableGenerator", "true"},
+                                  {"GeneratorFile", "gen.nif"},
+                                  {"GenBaseShapeName", "BaseBody"}}));
+}
+
+TEST(LoadConfig, RootWithoutShapeDataPathGetsTheDefaultFolder) {
+  GamePrefix prefix("");
+  TempFolder work;
+  work.WriteText("Config.xml", ConfigXml("<Unrelated>1</Unrelated>"));
+  EXPECT_EQ(LoadIn(work), (Config{{"ShapeDataPath", ".\\ShapeData\\"}}));
+}
+
+TEST(LoadConfig, OnlyTheExactTextTrueEnablesTheGenerator) {
+  struct Case {
+    std::string text;
+    bool enabled;
+  } cases[] = {{"true", true}, {"True", false}, {"TRUE", false}, {"1", false},
+               {" true", false}, {"true ", false}, {"", false}};
+  for (const auto& c : cases) {
+    GamePrefix prefix("");
+    TempFolder work;
+    work.WriteText("Config.xml", ConfigXml("<EnableGenerator>" + c.text + "</EnableGenerator>"));
+    Config config = LoadIn(work);
+    EXPECT_EQ(config.count("EnableGenerator"), c.enabled ? 1u : 0u) << "[" << c.text << "]";
+  }
+}
+
+TEST(LoadConfig, FirstElementOfANameCountsAndEmptyElementsStoreEmptyText) {
+  GamePrefix prefix("");
+  TempFolder work;
+  work.WriteText("Config.xml", ConfigXml("<ShapeDataPath>first\\</ShapeDataPath>"
+                                         "<ShapeDataPath>second\\</ShapeDataPath>"
+                                         "<GeneratorFile/>"
+                                         "<GenBaseShapeName><!-- none --></GenBaseShapeName>"));
+  EXPECT_EQ(LoadIn(work), (Config{{"ShapeDataPath", "first\\"}, {"GeneratorFile", ""}, {"GenBaseShapeName", ""}}));
+}
+
+TEST(LoadConfig, SecondTopLevelRootIsFoundAfterAnotherProgramsRoot) {
+  GamePrefix prefix("");
+  TempFolder work;
+  work.WriteText("Config.xml",
+                 "<TintaraConfig><ShapeDataPath>no\\</ShapeDataPath></TintaraConfig>"
+                 "<MorphaneConfig><ShapeDataPath>yes\\</ShapeDataPath></MorphaneConfig>");
+  EXPECT_EQ(LoadIn(work), (Config{{"ShapeDataPath", "yes\\"}}));
+}
+
+}  // namespace
