@@ -1,0 +1,140 @@
+#include "platform/paths.h"
+
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/text.h"
+#include "platform/wine_prefix.h"
+
+namespace platform {
+
+namespace {
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool HasDriveLetter(const std::string& path) {
+  return path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
+}
+
+std::vector<std::string> Components(const std::string& path, std::size_t from) {
+  std::vector<std::string> parts;
+  std::string current;
+  for (std::size_t i = from; i < path.size(); ++i) {
+    if (IsSeparator(path[i])) {
+      if (!current.empty()) parts.push_back(current);
+      current.clear();
+    } else {
+      current += path[i];
+    }
+  }
+  if (!current.empty()) parts.push_back(current);
+  return parts;
+}
+
+bool Exists(const std::string& path) {
+  struct stat st {};
+  return lstat(path.c_str(), &st) == 0;
+}
+
+// The POSIX folder a drive letter stands for in the game's prefix.
+bool DriveRoot(char letter, std::string& root) {
+  letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+  std::string prefix = FindWinePrefix();
+  if (!prefix.empty()) {
+    std::string device = prefix + "/dosdevices/" + letter + ":";
+    char resolved[PATH_MAX];
+    if (realpath(device.c_str(), resolved)) {
+      root = resolved;
+      return true;
+    }
+    if (letter == 'c' && Exists(prefix + "/drive_c")) {
+      root = prefix + "/drive_c";
+      return true;
+    }
+  }
+  if (letter == 'z') {  // Wine maps z: to the file system's root by default
+    root = "/";
+    return true;
+  }
+  return false;
+}
+
+// The entry of `folder` whose name equals `name` ignoring letter case, or "" when none does.
+std::string FindIgnoringCase(const std::string& folder, const std::string& name) {
+  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return {};
+  std::string match;
+  while (dirent* entry = readdir(dir)) {
+    if (strcasecmp(entry->d_name, name.c_str()) == 0) {
+      match = entry->d_name;
+      break;
+    }
+  }
+  closedir(dir);
+  return match;
+}
+
+std::string Join(const std::string& base, const std::string& name) {
+  if (base.empty()) return name;
+  if (base.back() == '/') return base + name;
+  return base + "/" + name;
+}
+}  // namespace
+
+bool ResolvePath(const std::string& windowsPath, std::string& posixPath) {
+  std::string path = ToUtf8(windowsPath);
+  std::string base;
+  std::size_t start = 0;
+  if (HasDriveLetter(path)) {
+    if (!DriveRoot(path[0], base)) return false;
+    start = 2;
+  } else if (!path.empty() && IsSeparator(path[0])) {
+    base = "/";
+  }
+
+  // Once a component is missing, nothing below it can exist: stop looking.
+  bool existing = true;
+  for (const auto& part : Components(path, start)) {
+    if (part == ".") continue;
+    std::string candidate = Join(base, part);
+    if (existing && part != ".." && !Exists(candidate.empty() ? "." : candidate)) {
+      std::string match = FindIgnoringCase(base, part);
+      if (!match.empty()) candidate = Join(base, match);
+      else existing = false;
+    }
+    base = candidate;
+  }
+  if (base.empty()) base = ".";
+  posixPath = base;
+  return true;
+}
+
+std::string ToPosixPath(const std::string& windowsPath) {
+  std::string posix;
+  return ResolvePath(windowsPath, posix) ? posix : windowsPath;
+}
+
+bool EscapesRoot(const std::string& relative) {
+  if (HasDriveLetter(relative)) return true;
+  if (!relative.empty() && IsSeparator(relative[0])) return true;
+  for (const auto& part : Components(relative, 0)) {
+    if (part == "..") return true;
+  }
+  return false;
+}
+
+bool JoinConfined(const std::string& root, const std::string& relative, std::string& joined) {
+  if (EscapesRoot(relative)) return false;
+  joined = root;
+  if (!joined.empty() && !IsSeparator(joined.back()) && !relative.empty()) joined += '\\';
+  joined += relative;
+  return true;
+}
+
+}  // namespace platform

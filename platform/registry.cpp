@@ -1,0 +1,151 @@
+#include "platform/registry.h"
+
+#include <strings.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/wine_prefix.h"
+
+namespace platform {
+
+namespace {
+void AppendUtf8(std::string& out, unsigned int cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Decodes a Wine .reg string from `pos` up to the unescaped `end` character; `pos` ends past it.
+// False when the line ends first.
+bool Unescape(const std::string& line, std::size_t& pos, char end, std::string& out) {
+  out.clear();
+  while (pos < line.size()) {
+    char c = line[pos++];
+    if (c == end) return true;
+    if (c != '\\') {
+      out += c;
+      continue;
+    }
+    if (pos >= line.size()) return false;
+    char e = line[pos++];
+    switch (e) {
+      case 'a': out += '\a'; break;
+      case 'b': out += '\b'; break;
+      case 'e': out += '\x1b'; break;
+      case 'f': out += '\f'; break;
+      case 'n': out += '\n'; break;
+      case 'r': out += '\r'; break;
+      case 't': out += '\t'; break;
+      case 'v': out += '\v'; break;
+      case 'x': {
+        unsigned int cp = 0;
+        int digits = 0;
+        while (digits < 4 && pos < line.size() && HexDigit(line[pos]) >= 0) {
+          cp = cp * 16 + static_cast<unsigned int>(HexDigit(line[pos++]));
+          ++digits;
+        }
+        if (digits == 0) out += 'x';
+        else AppendUtf8(out, cp);
+        break;
+      }
+      default:
+        if (e >= '0' && e <= '7') {
+          unsigned int cp = static_cast<unsigned int>(e - '0');
+          for (int digits = 1; digits < 3 && pos < line.size() && line[pos] >= '0' && line[pos] <= '7';
+               ++digits)
+            cp = cp * 8 + static_cast<unsigned int>(line[pos++] - '0');
+          AppendUtf8(out, cp);
+        } else {
+          out += e;
+        }
+    }
+  }
+  return false;
+}
+
+bool StartsWithIgnoringCase(const std::string& text, const std::string& start) {
+  return text.size() >= start.size() && strncasecmp(text.c_str(), start.c_str(), start.size()) == 0;
+}
+
+// The string data of a value line's right-hand side: "text" or str(2):"text".
+bool StringData(const std::string& line, std::size_t pos, std::string& data) {
+  if (line.compare(pos, 7, "str(2):") == 0) pos += 7;
+  if (pos >= line.size() || line[pos] != '"') return false;
+  ++pos;
+  return Unescape(line, pos, '"', data);
+}
+
+std::string CutToLimit(std::string value) {
+  if (value.size() <= MAX_REGISTRY_STRING) return value;
+  std::size_t cut = MAX_REGISTRY_STRING;
+  // Never split a multi-byte character.
+  while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;
+  value.resize(cut);
+  return value;
+}
+}  // namespace
+
+bool ReadLocalMachineString(const std::string& key, const std::string& valueName, std::string& value) {
+  std::string prefix = FindWinePrefix();
+  if (prefix.empty()) return false;
+  std::ifstream file(prefix + "/system.reg");
+  if (!file) return false;
+
+  // The 32-bit view first: a 32-bit program's SOFTWARE key is Wow6432Node in a 64-bit prefix.
+  std::vector<std::string> views;
+  const std::string software = "SOFTWARE\\";
+  if (StartsWithIgnoringCase(key, software))
+    views.push_back("Software\\Wow6432Node\\" + key.substr(software.size()));
+  views.push_back(key);
+
+  std::vector<std::string> found(views.size());
+  std::vector<bool> has(views.size(), false);
+  int section = -1;
+  std::string line, text;
+  while (std::getline(file, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) continue;
+    if (line[0] == '[') {
+      std::size_t pos = 1;
+      section = -1;
+      if (!Unescape(line, pos, ']', text)) continue;
+      for (std::size_t i = 0; i < views.size(); ++i)
+        if (strcasecmp(text.c_str(), views[i].c_str()) == 0) section = static_cast<int>(i);
+      continue;
+    }
+    if (section < 0 || line[0] != '"' || has[static_cast<std::size_t>(section)]) continue;
+    std::size_t pos = 1;
+    if (!Unescape(line, pos, '"', text) || strcasecmp(text.c_str(), valueName.c_str()) != 0) continue;
+    if (pos >= line.size() || line[pos] != '=') continue;
+    std::string data;
+    if (StringData(line, pos + 1, data)) {
+      found[static_cast<std::size_t>(section)] = data;
+      has[static_cast<std::size_t>(section)] = true;
+    }
+  }
+  for (std::size_t i = 0; i < views.size(); ++i) {
+    if (has[i]) {
+      value = CutToLimit(found[i]);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace platform

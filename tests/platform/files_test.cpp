@@ -1,0 +1,94 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "platform/folders.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using test_support::TempFolder;
+using test_support::WorkingFolder;
+
+std::vector<std::uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+
+TEST(SafeSave, ReplacesTheDestinationAndLeavesNoTemporaryFile) {
+  TempFolder tmp;
+  tmp.WriteText("Out/body_0.nif", "old contents");
+  WorkingFolder cwd(tmp.path());
+  ASSERT_TRUE(platform::SaveFileSafely("out\\BODY_0.nif", Bytes("new")));
+  EXPECT_EQ(tmp.ReadText("Out/body_0.nif"), "new");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.At("Out")), {}), 1);
+
+  std::vector<std::uint8_t> read;
+  ASSERT_TRUE(platform::ReadWholeFile("OUT\\body_0.NIF", read));
+  EXPECT_EQ(read, Bytes("new"));
+  EXPECT_FALSE(platform::ReadWholeFile("Out", read)) << "a folder is not a file";
+}
+
+TEST(SafeSave, FailsIntoAMissingFolderOrOntoAFolder) {
+  TempFolder tmp;
+  tmp.MakeFolder("Existing");
+  WorkingFolder cwd(tmp.path());
+  EXPECT_FALSE(platform::SaveFileSafely("Missing\\file.bin", Bytes("x")));
+  EXPECT_FALSE(platform::SaveFileSafely("Existing", Bytes("x")));
+  EXPECT_TRUE(std::filesystem::is_directory(tmp.At("Existing")));
+}
+
+// A file-size limit makes writes fail part-way, as a full disk does. Exits 0 when the save failed.
+void SaveWithFullDisk(const std::string& path) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{4096, 4096};
+  setrlimit(RLIMIT_FSIZE, &limit);
+  std::vector<std::uint8_t> big(1 << 20, 0xAB);
+  platform::SafeFile file;
+  bool opened = file.Open(path);
+  bool wrote = file.Write(big.data(), big.size());
+  bool committed = file.Commit();
+  std::_Exit(opened && !(wrote && committed) ? 0 : 1);
+}
+
+TEST(SafeSave, AFullDiskLeavesTheOldFileIntact) {
+  TempFolder tmp;
+  tmp.WriteText("mesh.nif", "good mesh");
+  EXPECT_EXIT(SaveWithFullDisk(tmp.At("mesh.nif")), testing::ExitedWithCode(0), "");
+  EXPECT_EQ(tmp.ReadText("mesh.nif"), "good mesh");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.path()), {}), 1);
+}
+
+// Root writes anywhere, so the save runs as an unprivileged user. Exits 0 when it failed.
+void SaveAsUnprivilegedUser(const std::string& path) {
+  if (geteuid() == 0 && setuid(65534) != 0) std::_Exit(2);
+  std::_Exit(platform::SaveFileSafely(path, Bytes("new")) ? 1 : 0);
+}
+
+TEST(SafeSave, AReadOnlyFolderFailsAndKeepsTheFile) {
+  TempFolder tmp;
+  tmp.WriteText("ro/mesh.nif", "good mesh");
+  chmod(tmp.path().c_str(), 0755);
+  chmod(tmp.At("ro").c_str(), 0555);
+  EXPECT_EXIT(SaveAsUnprivilegedUser(tmp.At("ro/mesh.nif")), testing::ExitedWithCode(0), "");
+  EXPECT_EQ(tmp.ReadText("ro/mesh.nif"), "good mesh");
+}
+
+TEST(Folders, CreatesEveryMissingParentAndReusesExistingOnesWhateverTheirCase) {
+  TempFolder tmp;
+  tmp.MakeFolder("Data/Textures");
+  WorkingFolder cwd(tmp.path());
+  EXPECT_TRUE(platform::CreateFolderTree(".\\data\\TEXTURES\\actors\\Character\\"));
+  EXPECT_TRUE(std::filesystem::is_directory(tmp.At("Data/Textures/actors/Character")));
+  EXPECT_FALSE(std::filesystem::exists(tmp.At("data")));
+  EXPECT_TRUE(platform::CreateFolderTree("data\\textures"));
+
+  tmp.WriteText("plainfile", "x");
+  EXPECT_FALSE(platform::CreateFolderTree("plainfile\\below"));
+  EXPECT_EQ(platform::GetCurrentFolder(), std::filesystem::current_path().string());
+}
+
+}  // namespace

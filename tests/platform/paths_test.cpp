@@ -1,0 +1,85 @@
+#include "platform/paths.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/wine_prefix.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using test_support::TempFolder;
+using test_support::WorkingFolder;
+
+TEST(ResolvePath, FindsExistingComponentsWhateverTheirCaseAndKeepsNewOnes) {
+  TempFolder tmp;
+  tmp.WriteText("Data/Meshes/Body.nif", "x");
+  WorkingFolder cwd(tmp.path());
+  struct Case {
+    const char* windows;
+    const char* posix;
+  } cases[] = {
+      {"data\\meshes\\body.NIF", "Data/Meshes/Body.nif"},
+      {".\\DATA\\\\meshes/body.nif", "Data/Meshes/Body.nif"},
+      {"data\\NewFolder\\Out.nif", "Data/NewFolder/Out.nif"},
+      {"data\\meshes\\", "Data/Meshes"},
+      {".\\", "."},
+  };
+  for (const auto& c : cases) {
+    std::string posix;
+    ASSERT_TRUE(platform::ResolvePath(c.windows, posix)) << c.windows;
+    EXPECT_EQ(posix, c.posix) << c.windows;
+  }
+}
+
+TEST(ResolvePath, KeepsPosixAbsolutePathsAndMapsDriveLettersThroughThePrefix) {
+  TempFolder tmp;
+  tmp.WriteText("pfx/drive_c/Games/Skyrim/Data/readme.txt", "x");
+  tmp.MakeFolder("pfx/dosdevices");
+  std::filesystem::create_directory_symlink("../drive_c", tmp.At("pfx/dosdevices/c:"));
+  platform::OverrideWinePrefix(tmp.At("pfx"));
+
+  std::string posix;
+  ASSERT_TRUE(platform::ResolvePath("C:\\games\\SKYRIM\\Data\\README.txt", posix));
+  EXPECT_EQ(std::filesystem::canonical(posix), std::filesystem::canonical(tmp.At("pfx/drive_c/Games/Skyrim/Data/readme.txt")));
+
+  ASSERT_TRUE(platform::ResolvePath(tmp.At("pfx\\drive_c\\games"), posix));
+  EXPECT_EQ(posix, tmp.At("pfx/drive_c/Games"));
+
+  ASSERT_TRUE(platform::ResolvePath("z:\\tmp", posix));
+  EXPECT_EQ(posix, "/tmp");
+  EXPECT_FALSE(platform::ResolvePath("Q:\\nowhere\\file.txt", posix));
+  platform::OverrideWinePrefix("");
+}
+
+TEST(JoinConfined, RefusesPathsThatLeaveTheRoot) {
+  struct Case {
+    const char* relative;
+    bool accepted;
+    const char* joined;
+  } cases[] = {
+      {"meshes\\actors\\character\\", true, "C:\\Data\\meshes\\actors\\character\\"},
+      {"meshes/a..b/", true, "C:\\Data\\meshes/a..b/"},
+      {"", true, "C:\\Data\\"},
+      {"..\\..\\Windows\\", false, ""},
+      {"meshes\\..\\..\\x", false, ""},
+      {"meshes/../../x", false, ""},
+      {"\\etc\\", false, ""},
+      {"/etc/", false, ""},
+      {"C:\\Windows\\", false, ""},
+      {"d:relative", false, ""},
+  };
+  for (const auto& c : cases) {
+    std::string joined;
+    EXPECT_EQ(platform::JoinConfined("C:\\Data\\", c.relative, joined), c.accepted) << c.relative;
+    if (c.accepted) {
+      EXPECT_EQ(joined, c.joined) << c.relative;
+    }
+  }
+  std::string joined;
+  ASSERT_TRUE(platform::JoinConfined("/home/u/work", "meshes\\", joined));
+  EXPECT_EQ(joined, "/home/u/work\\meshes\\");
+}
+
+}  // namespace

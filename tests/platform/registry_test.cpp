@@ -1,0 +1,81 @@
+#include "platform/registry.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include "platform/wine_prefix.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using test_support::TempFolder;
+
+const char* const SKYRIM = "SOFTWARE\\Bethesda Softworks\\Skyrim";
+
+class Registry : public testing::Test {
+ protected:
+  void SetUp() override { platform::OverrideWinePrefix(tmp.At("pfx")); }
+  void TearDown() override { platform::OverrideWinePrefix(""); }
+  void Write(const std::string& body) {
+    tmp.WriteText("pfx/system.reg", "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=win64\n\n" + body);
+  }
+  std::string Read(const std::string& key = SKYRIM, const std::string& name = "Installed Path") {
+    std::string value;
+    return platform::ReadLocalMachineString(key, name, value) ? value : "<none>";
+  }
+  TempFolder tmp;
+};
+
+TEST_F(Registry, PrefersThe32BitViewAndFallsBackToTheNativeOne) {
+  Write("[Software\\\\Bethesda Softworks\\\\Skyrim] 1700000000\n#time=1d9c\n\"Installed Path\"=\"C:\\\\Native\\\\\"\n\n"
+        "[Software\\\\Wow6432Node\\\\Bethesda Softworks\\\\Skyrim] 1700000000\n\"Installed Path\"=\"C:\\\\Games\\\\Skyrim\\\\\"\n");
+  EXPECT_EQ(Read(), "C:\\Games\\Skyrim\\");
+
+  Write("[Software\\\\Bethesda Softworks\\\\Skyrim] 1700000000\r\n\"installed path\"=str(2):\"C:\\\\Native\\\\\"\r\n");
+  EXPECT_EQ(Read(), "C:\\Native\\") << "names ignore case, CR LF lines and expandable strings are read";
+}
+
+TEST_F(Registry, DecodesWineEscapes) {
+  Write("[Software\\\\Wow6432Node\\\\Bethesda Softworks\\\\Skyrim]\n\"Installed Path\"=\"D:\\\\Spiele\\\\\\x00e9t\\xe9\\\"q\\\"\\t\\101\"\n");
+  EXPECT_EQ(Read(), "D:\\Spiele\\\xC3\xA9t\xC3\xA9\"q\"\tA");
+}
+
+TEST_F(Registry, ReportsMissingKeysValuesPrefixesAndDamagedFiles) {
+  Write("[Software\\\\Wow6432Node\\\\Other]\n\"Installed Path\"=\"C:\\\\x\"\n[Software\\\\Wow6432Node\\\\Bethesda Softworks\\\\Skyrim]\n\"Count\"=dword:00000001\n");
+  EXPECT_EQ(Read(), "<none>");
+  EXPECT_EQ(Read(SKYRIM, "Count"), "<none>") << "not a string";
+
+  Write("[Software\\\\Wow6432Node\\\\Bethesda Softworks\\\\Skyrim]\n\"Installed Path\"=\"C:\\\\Games\\\\Sky");
+  EXPECT_EQ(Read(), "<none>") << "a value cut off by the end of the file";
+  Write("[Software\\\\Wow6432Node\\\\Bethesda Softworks");
+  EXPECT_EQ(Read(), "<none>");
+
+  platform::OverrideWinePrefix(tmp.At("no-such-prefix"));
+  EXPECT_EQ(Read(), "<none>");
+}
+
+TEST_F(Registry, CutsLongValuesTo255Characters) {
+  Write("[Software\\\\Wow6432Node\\\\Bethesda Softworks\\\\Skyrim]\n\"Installed Path\"=\"" + std::string(300, 'a') + "\"\n");
+  EXPECT_EQ(Read(), std::string(255, 'a'));
+}
+
+TEST(WinePrefix, ComesFromWineprefixThenSteamThenHome) {
+  TempFolder tmp;
+  tmp.MakeFolder("named");
+  tmp.MakeFolder("home/.local/share/Steam/steamapps");
+  tmp.MakeFolder("lib2/steamapps/compatdata/72850/pfx");
+  tmp.WriteText("home/.local/share/Steam/steamapps/libraryfolders.vdf",
+                "\"libraryfolders\"\n{\n\t\"1\"\n\t{\n\t\t\"path\"\t\t\"" + tmp.At("lib2") + "\"\n\t}\n}\n");
+  tmp.MakeFolder("home/.wine");
+  std::string home = getenv("HOME") ? getenv("HOME") : "";
+  setenv("HOME", tmp.At("home").c_str(), 1);
+  setenv("WINEPREFIX", tmp.At("named").c_str(), 1);
+  EXPECT_EQ(platform::FindWinePrefix(), tmp.At("named"));
+  unsetenv("WINEPREFIX");
+  EXPECT_EQ(platform::FindWinePrefix(), tmp.At("lib2") + "/steamapps/compatdata/72850/pfx");
+  tmp.WriteText("home/.local/share/Steam/steamapps/libraryfolders.vdf", "");
+  EXPECT_EQ(platform::FindWinePrefix(), tmp.At("home/.wine"));
+  setenv("HOME", home.c_str(), 1);
+}
+
+}  // namespace
