@@ -1,0 +1,23 @@
+#include "morphane/build/body_paths.h"
+
+#include "platform/paths.h"
+
+std::string SourceMeshPath(const std::string& shapeDataPath, const std::string& setFolder,
+                           const std::string& sourceFile) {
+  return shapeDataPath + setFolder + "\\" + sourceFile;
+}
+
+bool BodyOutputBase(bool toCurrentFolder, const std::string& skyrimDataPath, const std::string& outputPath,
+                    const std::string& outputFile, std::string& base) {
+  if (platform::EscapesRoot(outputFile)) return false;
+  if (toCurrentFolder) {
+    base = outputFile;
+    return true;
+  }
+  if (platform::EscapesRoot(outputPath)) return false;
+  std::string below = outputPath + "\\" + outputFile;
+  // Without a data folder the set's own path is all there is; it must still stay relative.
+  if (skyrimDataPath.empty() && platform::EscapesRoot(below)) return false;
+  base = skyrimDataPath + below;
+  return true;
+}
