@@ -1,0 +1,126 @@
+#include "morphane/nif/nif_file.h"
+
+#include <utility>
+
+#include "platform/files.h"
+
+namespace {
+
+const char* const TRI_SHAPE_DATA_TYPE = "NiTriShapeData";
+const char* const TRI_SHAPE_TYPE = "NiTriShape";
+
+// Decodes one block of `type` from exactly the bytes the header records for it; false when the
+// block is cut short or its fields do not end where its recorded size does.
+bool ReadBlock(const std::string& type, const std::uint8_t* data, std::uint32_t size,
+               const NifHeader& header, NifAnyBlock& block) {
+  NifReader reader(data, size);
+  if (type == TRI_SHAPE_DATA_TYPE) {
+    NifTriShapeData& geometry = block.emplace<NifTriShapeData>();
+    geometry.Read(reader, header);
+    geometry.size = size;
+  } else if (type == TRI_SHAPE_TYPE) {
+    NifTriShape& shape = block.emplace<NifTriShape>();
+    shape.Read(reader, header);
+    shape.size = size;
+  } else {
+    NifRawBlock& raw = block.emplace<NifRawBlock>();
+    raw.bytes.assign(data, data + size);
+    raw.size = size;
+    return true;
+  }
+  return !reader.Failed() && reader.Remaining() == 0;
+}
+
+// The type name a block of `kind` must carry for a reader to decode it the same way again.
+bool TypeFits(NifBlockKind kind, const std::string& type) {
+  switch (kind) {
+    case NifBlockKind::TriShapeData:
+      return type == TRI_SHAPE_DATA_TYPE;
+    case NifBlockKind::TriShape:
+      return type == TRI_SHAPE_TYPE;
+    default:
+      return type != TRI_SHAPE_DATA_TYPE && type != TRI_SHAPE_TYPE;
+  }
+}
+
+void WriteBlock(const NifAnyBlock& block, const NifHeader& header, NifWriter& writer) {
+  if (const auto* geometry = std::get_if<NifTriShapeData>(&block)) {
+    geometry->Write(writer, header);
+  } else if (const auto* shape = std::get_if<NifTriShape>(&block)) {
+    shape->Write(writer, header);
+  } else {
+    writer.Bytes(std::get<NifRawBlock>(block).bytes);
+  }
+}
+
+}  // namespace
+
+const NifBlock& BlockRecord(const NifAnyBlock& block) {
+  return std::visit([](const auto& b) -> const NifBlock& { return b; }, block);
+}
+
+std::int32_t NifFile::Load(const std::string& path) {
+  std::vector<std::uint8_t> bytes;
+  if (!platform::ReadWholeFile(path, bytes)) return NIF_CANNOT_OPEN;
+  return LoadBytes(bytes.data(), bytes.size());
+}
+
+std::int32_t NifFile::LoadBytes(const std::uint8_t* data, std::size_t size) {
+  NifFile loaded;
+  NifReader reader(data, size);
+  loaded.header.Read(reader);
+  if (reader.Failed()) return NIF_MALFORMED;
+  const NifHeader& h = loaded.header;
+  // The header's lists were only filled once their bytes were known to be there, so the block
+  // count is bounded by the file's size from here on.
+  loaded.blocks.reserve(h.numBlocks);
+  for (std::uint32_t b = 0; b < h.numBlocks; ++b) {
+    const std::uint16_t typeIndex = h.blockTypeIndex[b];
+    const std::uint32_t blockSize = h.blockSizes[b];
+    if (typeIndex >= h.blockTypes.size() || blockSize > reader.Remaining()) return NIF_MALFORMED;
+    NifAnyBlock block;
+    if (!ReadBlock(h.blockTypes[typeIndex], data + reader.Position(), blockSize, h, block)) {
+      return NIF_MALFORMED;
+    }
+    reader.Skip(blockSize);
+    loaded.blocks.push_back(std::move(block));
+  }
+  *this = std::move(loaded);
+  return NIF_OK;
+}
+
+bool NifFile::Encode(std::vector<std::uint8_t>& bytes) const {
+  bytes.clear();
+  if (blocks.size() != header.numBlocks || header.blockTypeIndex.size() != blocks.size()) {
+    return false;
+  }
+  // Blocks first, so the header can record each one's encoded length: a text shortened or
+  // lengthened by normalisation must not leave a stale size behind.
+  NifHeader written = header;
+  NifWriter body;
+  for (std::size_t b = 0; b < blocks.size(); ++b) {
+    const std::uint16_t typeIndex = header.blockTypeIndex[b];
+    if (typeIndex >= header.blockTypes.size()) return false;
+    if (!TypeFits(BlockRecord(blocks[b]).kind, header.blockTypes[typeIndex])) return false;
+    const std::size_t start = body.bytes.size();
+    WriteBlock(blocks[b], header, body);
+    if (body.Failed()) return false;
+    const std::size_t length = body.bytes.size() - start;
+    if (length > UINT32_MAX) return false;
+    if (b < written.blockSizes.size()) written.blockSizes[b] = static_cast<std::uint32_t>(length);
+  }
+  NifWriter out;
+  written.Write(out);
+  if (out.Failed()) return false;
+  out.bytes.insert(out.bytes.end(), body.bytes.begin(), body.bytes.end());
+  out.U32(1);  // one root
+  out.U32(0);  // the root is block 0
+  bytes = std::move(out.bytes);
+  return true;
+}
+
+std::int32_t NifFile::Save(const std::string& path) const {
+  std::vector<std::uint8_t> bytes;
+  if (!Encode(bytes)) return NIF_MALFORMED;
+  return platform::SaveFileSafely(path, bytes) ? NIF_OK : NIF_CANNOT_OPEN;
+}
