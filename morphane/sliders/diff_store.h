@@ -1,0 +1,28 @@
+#pragma once
+// Slider data: sparse per-vertex offsets loaded under a data name and bound to one target shape.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "morphane/nif/vector3.h"
+
+class DiffStore {
+ public:
+  std::map<std::string, DiffSet> sets;                 // data name -> offsets
+  std::map<std::string, std::string> setTargets;       // data name -> target name
+
+  // 0 loaded, 1 the file cannot be opened (the store is left as it was). Replaces any set and
+  // target held under the data name.
+  std::int32_t LoadSet(const std::string& dataName, const std::string& targetName,
+                       const std::string& path);
+  // The set under the name, created empty when absent.
+  DiffSet& GetSet(const std::string& dataName);
+  // Adds offset x weight to each listed vertex, only when the name was loaded for this target.
+  // Entries whose index lies outside the vertex list are skipped.
+  void ApplySet(const std::string& dataName, const std::string& targetName, float weight,
+                std::vector<Vector3>& vertices);
+};
+
+// Writes a slider data file through the safe save: 0 written, 1 it cannot be written.
+std::int32_t SaveDiffFile(const std::string& path, const DiffSet& set);

@@ -1,0 +1,94 @@
+#include "morphane/sliders/slider_set_files.h"
+
+#include <tinyxml.h>
+
+#include "morphane/sliders/xml_files.h"
+
+namespace {
+
+std::string TextOfChild(const TiXmlElement& parent, const char* name) {
+  const TiXmlElement* child = parent.FirstChildElement(name);
+  const char* text = child ? child->GetText() : nullptr;
+  return text ? text : "";
+}
+
+float PercentAttribute(const TiXmlElement& element, const char* name) {
+  double percent = 0;
+  return ReadLeadingNumber(element.Attribute(name), percent) ? static_cast<float>(percent / 100.0) : 0;
+}
+
+void ReadDataFiles(const TiXmlElement& sliderElement, SliderDef& slider) {
+  for (const TiXmlElement* e = sliderElement.FirstChildElement("datafile"); e;
+       e = e->NextSiblingElement("datafile")) {
+    const char* target = e->Attribute("target");
+    const char* fileName = e->GetText();
+    if (!target || !fileName) continue;
+    const char* dataName = e->Attribute("name");
+    slider.dataFiles.push_back({fileName, target, dataName ? dataName : slider.name});
+  }
+}
+
+void ReadRequirements(const TiXmlElement& sliderElement, SliderDef& slider) {
+  for (const TiXmlElement* e = sliderElement.FirstChildElement("require"); e;
+       e = e->NextSiblingElement("require")) {
+    const char* required = e->Attribute("slidername");
+    double percent = 0;
+    if (!required || !ReadLeadingNumber(e->Attribute("value"), percent)) continue;
+    slider.requirements.push_back({required, static_cast<float>(percent) / 100.0f});
+  }
+}
+
+}  // namespace
+
+SliderSetDef ReadSliderSet(const TiXmlElement& element) {
+  SliderSetDef set;
+  const char* name = element.Attribute("name");
+  set.name = name ? name : "";
+  set.setFolder = TextOfChild(element, "SetFolder");
+  set.sourceFile = TextOfChild(element, "SourceFile");
+  set.outputPath = TextOfChild(element, "OutputPath");
+  set.outputFile = TextOfChild(element, "OutputFile");
+  for (const TiXmlElement* e = element.FirstChildElement("BaseShapeName"); e;
+       e = e->NextSiblingElement("BaseShapeName")) {
+    const char* target = e->Attribute("target");
+    const char* shape = e->GetText();
+    if (target) set.baseShapes.emplace_back(target, shape ? shape : "");
+  }
+  for (const TiXmlElement* e = element.FirstChildElement("Slider"); e;
+       e = e->NextSiblingElement("Slider")) {
+    const char* sliderName = e->Attribute("name");
+    if (!sliderName) continue;
+    SliderDef slider;
+    slider.name = sliderName;
+    slider.invert = BeginsWithTrue(e->Attribute("invert"));
+    slider.hidden = BeginsWithTrue(e->Attribute("hidden"));
+    slider.big = PercentAttribute(*e, "big");
+    slider.small = PercentAttribute(*e, "small");
+    ReadDataFiles(*e, slider);
+    ReadRequirements(*e, slider);
+    set.sliders.push_back(std::move(slider));
+  }
+  return set;
+}
+
+bool ScanSliderSetFiles(const std::string& wantedName, SliderSetScan& scan) {
+  return ForEachXmlFile("SliderSets", [&](TiXmlDocument& document) {
+    const TiXmlElement* root = document.FirstChildElement("SliderSetInfo");
+    if (!root) return true;
+    const TiXmlElement* match = nullptr;
+    for (const TiXmlElement* e = root->FirstChildElement("SliderSet"); e;
+         e = e->NextSiblingElement("SliderSet")) {
+      const char* name = e->Attribute("name");
+      if (!name) continue;
+      scan.outfitNames.push_back(name);
+      if (wantedName == name) match = e;
+    }
+    if (match) scan.matches.push_back(ReadSliderSet(*match));
+    return true;
+  });
+}
+
+std::string SliderDataPath(const std::string& shapeDataPath, const std::string& setFolder,
+                           const std::string& fileName) {
+  return shapeDataPath + "\\" + setFolder + "\\" + fileName;
+}
