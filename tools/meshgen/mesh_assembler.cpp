@@ -1,0 +1,109 @@
+#include "tools/meshgen/mesh_assembler.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "tools/meshgen/raw_blocks.h"
+
+namespace meshgen {
+namespace {
+
+// A neutral first line of the same length as the game's own; nothing reading these meshes checks it.
+const char* const VERSION_LINE = "Exported File Format, Version 20.2.0.7\n";
+constexpr std::uint32_t FILE_VERSION = 0x14020007;
+constexpr NifRef ROOT_BLOCK = 0;
+constexpr NifRef FLAGS_BLOCK = 1;
+
+std::uint32_t EncodedLength(const NifAnyBlock& block, const NifHeader& header) {
+  NifWriter w;
+  if (const auto* shape = std::get_if<NifTriShape>(&block)) shape->Write(w, header);
+  if (const auto* geometry = std::get_if<NifTriShapeData>(&block)) geometry->Write(w, header);
+  if (const auto* raw = std::get_if<NifRawBlock>(&block)) w.Bytes(raw->bytes);
+  return static_cast<std::uint32_t>(w.bytes.size());
+}
+
+NifRawBlock Raw(std::vector<std::uint8_t> bytes) {
+  NifRawBlock raw;
+  raw.bytes = std::move(bytes);
+  return raw;
+}
+
+}  // namespace
+
+MeshAssembler::MeshAssembler(std::uint32_t userVersion) {
+  NifHeader& h = mesh.header;
+  h.versionLine = VERSION_LINE;
+  h.version = FILE_VERSION;
+  h.endianType = 1;
+  h.userVersion = userVersion;
+  h.userVersion2 = userVersion >= 12 ? 83 : 34;
+  h.creator = "meshgen";
+  rootName = StringIndex("Scene Root");
+  // The root's contents depend on the shapes; its place is kept and filled in by Finish.
+  Append("NiNode", Raw({}));
+  Append("BSXFlags", Raw(FlagsRecordBytes(StringIndex("BSX"), 2)));
+}
+
+std::uint32_t MeshAssembler::StringIndex(const std::string& text) {
+  std::vector<std::string>& strings = mesh.header.strings;
+  auto found = std::find(strings.begin(), strings.end(), text);
+  if (found != strings.end()) return static_cast<std::uint32_t>(found - strings.begin());
+  strings.push_back(text);
+  mesh.header.numStrings = static_cast<std::uint32_t>(strings.size());
+  mesh.header.maxStringLength =
+      std::max(mesh.header.maxStringLength, static_cast<std::uint32_t>(text.size()));
+  return mesh.header.numStrings - 1;
+}
+
+std::uint16_t MeshAssembler::TypeIndex(const std::string& type) {
+  std::vector<std::string>& types = mesh.header.blockTypes;
+  auto found = std::find(types.begin(), types.end(), type);
+  if (found != types.end()) return static_cast<std::uint16_t>(found - types.begin());
+  types.push_back(type);
+  mesh.header.numBlockTypes = static_cast<std::uint16_t>(types.size());
+  return mesh.header.numBlockTypes - 1;
+}
+
+void MeshAssembler::Append(const std::string& type, NifAnyBlock block) {
+  mesh.header.blockTypeIndex.push_back(TypeIndex(type));
+  mesh.header.blockSizes.push_back(0);
+  mesh.blocks.push_back(std::move(block));
+  mesh.header.numBlocks = static_cast<std::uint32_t>(mesh.blocks.size());
+}
+
+void MeshAssembler::AddShape(const std::string& name, NifTriShapeData geometry,
+                             const std::vector<std::string>& textures) {
+  const NifRef shapeBlock = static_cast<NifRef>(mesh.blocks.size());
+  NifTriShape shape;
+  shape.nameIndex = StringIndex(name);
+  shape.name = name;
+  shape.flags = {0x000E, 0x0000};
+  shape.rotation = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  shape.scale = 1.0f;
+  shape.dataRef = shapeBlock + 1;
+  const NifRef shaderBlock = shapeBlock + 2;
+  if (mesh.header.userVersion <= 11) {
+    shape.numProperties = 1;
+    shape.properties = {shaderBlock};
+  } else {
+    shape.shaderProperty = shaderBlock;
+  }
+  shapeBlocks.push_back(shapeBlock);
+  Append("NiTriShape", std::move(shape));
+  Append("NiTriShapeData", std::move(geometry));
+  Append("BSLightingShaderProperty", Raw(ShaderPropertyBytes(shaderBlock + 1)));
+  Append("BSShaderTextureSet", Raw(TextureSetBytes(textures)));
+}
+
+NifFile MeshAssembler::Finish() {
+  std::get<NifRawBlock>(mesh.blocks[ROOT_BLOCK]) =
+      Raw(RootNodeBytes(rootName, FLAGS_BLOCK, shapeBlocks, mesh.header.userVersion));
+  for (std::size_t b = 0; b < mesh.blocks.size(); ++b) {
+    const std::uint32_t length = EncodedLength(mesh.blocks[b], mesh.header);
+    mesh.header.blockSizes[b] = length;
+    std::visit([&](auto& block) { block.size = length; }, mesh.blocks[b]);
+  }
+  return std::move(mesh);
+}
+
+}  // namespace meshgen

@@ -1,0 +1,30 @@
+#pragma once
+// Puts shapes together into a whole mesh: header, string table, root node, and each shape's node,
+// geometry, shader property and texture set, with every block's recorded size.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "morphane/nif/nif_file.h"
+
+namespace meshgen {
+
+class MeshAssembler {
+ public:
+  explicit MeshAssembler(std::uint32_t userVersion);
+
+  void AddShape(const std::string& name, NifTriShapeData geometry,
+                const std::vector<std::string>& textures);
+  NifFile Finish();
+
+ private:
+  std::uint32_t StringIndex(const std::string& text);
+  std::uint16_t TypeIndex(const std::string& type);
+  void Append(const std::string& type, NifAnyBlock block);
+
+  NifFile mesh;
+  std::vector<NifRef> shapeBlocks;
+  std::uint32_t rootName = 0;
+};
+
+}  // namespace meshgen
