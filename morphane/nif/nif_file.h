@@ -28,8 +28,8 @@ struct NifFile {
   NifHeader header;
   std::vector<NifAnyBlock> blocks;
 
-  // NIF_OK, NIF_CANNOT_OPEN, or NIF_MALFORMED (the document is then left empty, never half-read).
-  // A successful load replaces whatever the document held.
+  // NIF_OK, NIF_CANNOT_OPEN, or NIF_MALFORMED. A failed load leaves the document as it was (empty,
+  // when called once as intended), never half-read; a successful one replaces what it held.
   std::int32_t Load(const std::string& path);
   std::int32_t LoadBytes(const std::uint8_t* data, std::size_t size);
 

@@ -1,0 +1,29 @@
+#!/bin/sh
+# Builds the mesh loader's fuzz target with clang, libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer, and gathers a seed corpus of small generated meshes.
+#
+#   fuzz/build.sh [OUTPUT_FOLDER]          (default: build-fuzz beside the repository)
+#   OUTPUT_FOLDER/nif_load_fuzzer OUTPUT_FOLDER/corpus -max_total_time=600
+#
+# The real game meshes, when ../shared/real/nif exists, are added to the seeds as well.
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=${1:-$root/../build-fuzz}
+mkdir -p "$out/corpus"
+flags="-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -I$root"
+
+clang++ $flags -o "$out/nif_load_fuzzer" \
+  "$root/fuzz/nif_load_fuzzer.cpp" "$root"/morphane/nif/*.cpp "$root"/platform/*.cpp
+
+# Seeds: the mesh tool's output at a few small sizes and both shape layouts.
+clang++ -std=c++20 -O1 -I"$root" -o "$out/meshgen" "$root"/tools/meshgen/*.cpp \
+  "$root"/morphane/nif/*.cpp "$root"/platform/*.cpp
+"$out/meshgen" body "$out/corpus/tiny12.nif" --vertices 12 --hands 4 --feet 0
+"$out/meshgen" body "$out/corpus/tiny11.nif" --vertices 9 --hands 0 --feet 5 --user-version 11
+"$out/meshgen" copies "$out/corpus/copies.nif" --vertices 20 --hands 0 --feet 0 \
+  --copy Copy,inflate=1 --copy Longer,extra=2
+real="$root/../shared/real/nif"
+if [ -d "$real" ]; then
+  cp "$real"/*.nif "$out/corpus/" 2>/dev/null || true
+fi
+echo "built $out/nif_load_fuzzer; seeds in $out/corpus"
