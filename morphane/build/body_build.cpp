@@ -1,0 +1,58 @@
+#include "morphane/build/body_build.h"
+
+#include "morphane/build/body_paths.h"
+#include "morphane/nif/nif_file.h"
+
+namespace {
+
+void ApplyColumn(const std::vector<BuildSlider>& column, const std::string& target, DiffStore& diffs,
+                 std::vector<Vector3>& vertices) {
+  for (const BuildSlider& slider : column) {
+    const float weight = SliderWeight(slider);
+    for (const std::string& dataName : slider.dataNames) diffs.ApplySet(dataName, target, weight, vertices);
+  }
+}
+
+}  // namespace
+
+float SliderWeight(const BuildSlider& slider) { return slider.invert ? 1.0f - slider.value : slider.value; }
+
+int BuildBodyMeshes(const BodyBuildInput& input, DiffStore& diffs, BodyBuildReport& report) {
+  report = {};
+  report.sourcePath = SourceMeshPath(input.shapeDataPath, input.setFolder, input.sourceFile);
+
+  NifFile small;
+  NifFile big;
+  if (small.Load(report.sourcePath) != 0 || big.Load(report.sourcePath) != 0) {
+    report.failedPath = report.sourcePath;
+    return BUILD_SOURCE_UNREADABLE;
+  }
+
+  std::vector<Vector3> smallVertices;
+  std::vector<Vector3> bigVertices;
+  for (const auto& [target, shape] : input.baseShapes) {
+    if (!small.GetVertices(shape, smallVertices)) continue;
+    if (!big.GetVertices(shape, bigVertices)) continue;
+    ApplyColumn(input.smallSliders, target, diffs, smallVertices);
+    ApplyColumn(input.bigSliders, target, diffs, bigVertices);
+    small.SetVertices(shape, smallVertices);
+    big.SetVertices(shape, bigVertices);
+  }
+
+  std::string base;
+  if (!BodyOutputBase(input.toCurrentFolder, input.skyrimDataPath, input.outputPath, input.outputFile, base)) {
+    report.failedPath = input.toCurrentFolder ? input.outputFile : input.outputPath + "\\" + input.outputFile;
+    report.outputRefused = true;
+    return BUILD_SAVE_FAILED;
+  }
+  const std::pair<NifFile*, std::string> outputs[] = {{&small, base + SMALL_BODY_SUFFIX},
+                                                      {&big, base + BIG_BODY_SUFFIX}};
+  for (const auto& [document, path] : outputs) {
+    if (document->Save(path) != 0) {
+      report.failedPath = path;
+      return BUILD_SAVE_FAILED;
+    }
+    report.written.push_back(path);
+  }
+  return BUILD_OK;
+}
