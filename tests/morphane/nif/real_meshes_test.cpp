@@ -77,7 +77,7 @@ TEST(NifRealMeshes, LoadRoundTripAndGiveTheirVertices) {
       ASSERT_NE(geometry, nullptr);
       EXPECT_GT(vertices.size(), 100u);
       EXPECT_EQ(vertices.size(), geometry->numVertices);
-      EXPECT_EQ(geometry->normals.size(), vertices.size());
+      EXPECT_EQ(geometry->normals.size(), geometry->hasNormals == 1 ? vertices.size() : 0u);
       EXPECT_EQ(geometry->triangles.size(), geometry->hasTriangles == 1 ? geometry->numTriangles : 0u);
       // Every position lies inside the bounds the file records for it.
       for (const Vector3& v : vertices) {
