@@ -1,5 +1,6 @@
 #include "tools/meshgen/mesh_builder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -21,7 +22,7 @@ float Bump(float t, float at, float width) {
 LatheProfile BodyProfile() {
   LatheProfile p;
   p.radiusX = [](float t) {
-    return 4.0f + 10.0f * std::pow(std::sin(PI * t), 0.6f) + 3.0f * Bump(t, 0.62f, 0.06f) -
+    return 4.0f + 10.0f * std::pow(std::max(0.0f, std::sin(PI * t)), 0.6f) + 3.0f * Bump(t, 0.62f, 0.06f) -
            2.5f * Bump(t, 0.85f, 0.03f);
   };
   p.radiusY = [rx = p.radiusX](float t) { return 0.7f * rx(t); };
