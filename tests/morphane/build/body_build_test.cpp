@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -96,22 +95,13 @@ class BodyBuildTest : public ::testing::Test {
     return vertices;
   }
 
-  // A source coordinate that is not a number stays one whatever is added to it.
-  static void ExpectSameCoordinate(float actual, float expected, const std::string& what, std::size_t i) {
-    if (std::isnan(expected)) {
-      EXPECT_TRUE(std::isnan(actual)) << what << " vertex " << i;
-    } else {
-      EXPECT_NEAR(actual, expected, 1e-5) << what << " vertex " << i;
-    }
-  }
-
   static void ExpectSame(const std::vector<Vector3>& actual, const std::vector<Vector3>& expected,
                          const std::string& what) {
     ASSERT_EQ(actual.size(), expected.size()) << what;
     for (std::size_t i = 0; i < actual.size(); ++i) {
-      ExpectSameCoordinate(actual[i].x, expected[i].x, what, i);
-      ExpectSameCoordinate(actual[i].y, expected[i].y, what, i);
-      ExpectSameCoordinate(actual[i].z, expected[i].z, what, i);
+      EXPECT_NEAR(actual[i].x, expected[i].x, 1e-5) << what << " vertex " << i;
+      EXPECT_NEAR(actual[i].y, expected[i].y, 1e-5) << what << " vertex " << i;
+      EXPECT_NEAR(actual[i].z, expected[i].z, 1e-5) << what << " vertex " << i;
     }
   }
 
