@@ -1,0 +1,99 @@
+#pragma once
+// Drives the window system in tests as a user would, and reads back what a user would see.
+//
+//   platform::HeadlessDriver driver;            // fresh model, headless backend
+//   HWND main = CreateMainWindow();             // the program's own start-up code
+//   driver.ScriptMessageBoxAnswers({platform::IDYES});
+//   driver.PickComboItem(driver.FindChildById(main, 498), 1);   // sends CBN_SELCHANGE
+//   driver.PressAccelerator(main, '?');        // posts Alt+'?'
+//   driver.Pump(accelerators);                 // runs it through the accelerator table
+//   EXPECT_EQ(driver.ShownMessageBoxes().at(0).caption, "...");
+//
+// Only one driver exists at a time. Its constructor forgets every window, queued message, quit
+// request and GDI object of earlier tests (classes and resources stay). User actions return false
+// and do nothing when the control is missing, hidden, disabled or the index does not exist.
+// Notifications are sent synchronously, so a program's handler has run when an action returns;
+// posted messages (menus, accelerators, WM_PREVIEW_CLOSED-like messages) wait for Pump.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/window/headless_backend.h"
+#include "platform/window/win_types.h"
+
+namespace platform {
+
+class HeadlessDriver {
+ public:
+  HeadlessDriver();
+  HeadlessDriver(const HeadlessDriver&) = delete;
+  HeadlessDriver& operator=(const HeadlessDriver&) = delete;
+
+  // Acting as the user.
+  bool PickComboItem(HWND combo, int index);
+  bool ClickButton(HWND button);
+  bool DoubleClickBitmap(HWND control);
+  // Drag the thumb to a position (clamped): thumb track 5, thumb position 4, end 8.
+  bool DragTrackbar(HWND trackbar, int position);
+  // A key press and release on a trackbar: VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_PRIOR, VK_NEXT,
+  // VK_HOME, VK_END.
+  bool KeyTrackbar(HWND trackbar, int virtualKey);
+  bool TickListRow(HWND list, int row, bool checked);
+  bool SelectTreeItem(HWND tree, HTREEITEM item);
+  bool DoubleClickTree(HWND tree, HTREEITEM item);
+  // Alt + character typed into the window (posted; Pump with the accelerator table acts on it).
+  bool PressAccelerator(HWND window, char character);
+  bool ChooseMenuItem(HWND window, int commandId);
+  bool CloseWindow(HWND window);
+  // Held keys as platform/keys.h reports them (e.g. VK_CONTROL while clicking).
+  void HoldKey(int virtualKey, bool down);
+
+  // Runs every posted message (and pending paint) without waiting, each first offered to the
+  // accelerator table when one is given, as a program's loop does. Stops at WM_QUIT. Returns the
+  // number of messages dispatched.
+  int Pump(HACCEL accelerators = nullptr);
+  bool QuitReceived() const { return quitReceived; }
+  int QuitCode() const { return quitCode; }
+
+  // Steps a program's own message loop runs whenever it waits for input, one per wait; with none
+  // left, open top-level windows are closed (see headless_backend.h).
+  void WhenIdle(std::vector<std::function<void()>> steps);
+
+  // Answers of the next message boxes (IDOK, IDYES, IDNO, ...) and ends of the next dialogs.
+  void ScriptMessageBoxAnswers(std::vector<int> answers);
+  void ScriptDialogActions(std::vector<DialogAction> actions);
+  const std::vector<ShownMessageBox>& ShownMessageBoxes() const;
+  const std::vector<ShownDialog>& ShownDialogs() const;
+
+  // Reading back.
+  HWND FindChildById(HWND parent, int id) const;  // direct children
+  HWND FindChildByText(HWND parent, const std::string& text) const;
+  std::vector<HWND> Children(HWND parent) const;
+  std::vector<HWND> TopLevelWindows() const;
+  std::string ClassName(HWND window) const;
+  std::string Text(HWND window) const;
+  RECT Rect(HWND window) const;  // parent client coordinates for children, screen for others
+  RECT ClientRect(HWND window) const;
+  bool Visible(HWND window) const;  // it and its parents
+  bool Enabled(HWND window) const;  // it alone, as IsWindowEnabled
+  std::vector<std::string> ComboItems(HWND combo) const;
+  int ComboSelection(HWND combo) const;
+  int TrackbarPosition(HWND trackbar) const;
+  std::vector<std::string> ListRowTexts(HWND list) const;  // column 0
+  bool ListRowChecked(HWND list, int row) const;           // state image 2
+  std::string TreeItemText(HWND tree, HTREEITEM item) const;
+  std::vector<HTREEITEM> TreeChildren(HWND tree, HTREEITEM parent) const;  // null: roots
+  // The item reached by following texts from a root, e.g. {"Body", "Color", "ink.dds"}.
+  HTREEITEM FindTreeItem(HWND tree, const std::vector<std::string>& path) const;
+  bool TreeItemExpanded(HWND tree, HTREEITEM item) const;
+  HTREEITEM TreeSelection(HWND tree) const;
+  HBITMAP Image(HWND control) const;
+  HCURSOR Cursor() const;
+
+ private:
+  HeadlessBackend* backend;
+  bool quitReceived = false;
+  int quitCode = 0;
+};
+
+}  // namespace platform
