@@ -1,5 +1,6 @@
 #include "morphane/nif/nif_file.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/files.h"
@@ -98,6 +99,9 @@ bool NifFile::Encode(std::vector<std::uint8_t>& bytes) const {
   // lengthened by normalisation must not leave a stale size behind.
   NifHeader written = header;
   NifWriter body;
+  std::uint64_t expected = 0;
+  for (std::uint32_t size : header.blockSizes) expected += size;
+  body.bytes.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(expected, UINT32_MAX)));
   for (std::size_t b = 0; b < blocks.size(); ++b) {
     const std::uint16_t typeIndex = header.blockTypeIndex[b];
     if (typeIndex >= header.blockTypes.size()) return false;

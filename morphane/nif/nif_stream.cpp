@@ -1,6 +1,5 @@
 #include "morphane/nif/nif_stream.h"
 
-#include <bit>
 #include <cstring>
 
 namespace {
@@ -21,51 +20,6 @@ std::string TextBeforeZero(const std::uint8_t* bytes, std::size_t count) {
 
 }  // namespace
 
-bool NifReader::Take(std::size_t count, const std::uint8_t*& bytes) {
-  if (failed || count > Remaining()) {
-    Fail();
-    return false;
-  }
-  bytes = data + position;
-  position += count;
-  return true;
-}
-
-void NifReader::U8(std::uint8_t& value) {
-  const std::uint8_t* bytes = nullptr;
-  value = Take(1, bytes) ? bytes[0] : 0;
-}
-
-void NifReader::U16(std::uint16_t& value) {
-  const std::uint8_t* bytes = nullptr;
-  value = Take(2, bytes) ? static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8)) : 0;
-}
-
-void NifReader::U32(std::uint32_t& value) {
-  const std::uint8_t* bytes = nullptr;
-  value = 0;
-  if (!Take(4, bytes)) return;
-  for (int b = 0; b < 4; ++b) value |= std::uint32_t{bytes[b]} << (8 * b);
-}
-
-void NifReader::I32(std::int32_t& value) {
-  std::uint32_t raw = 0;
-  U32(raw);
-  value = static_cast<std::int32_t>(raw);
-}
-
-void NifReader::F32(float& value) {
-  std::uint32_t raw = 0;
-  U32(raw);
-  value = std::bit_cast<float>(raw);
-}
-
-void NifReader::Vec3(Vector3& value) {
-  F32(value.x);
-  F32(value.y);
-  F32(value.z);
-}
-
 void NifReader::Tri(Triangle& value) {
   U16(value.a);
   U16(value.b);
@@ -84,26 +38,19 @@ void NifReader::Color(Color4& value) {
   F32(value.a);
 }
 
-void NifReader::ShortString(std::string& text) {
-  std::uint8_t length = 0;
-  U8(length);
+template <class Length>
+void NifReader::Text(std::string& text) {
+  Length length = 0;
+  if constexpr (sizeof(Length) == 1) U8(length);
+  if constexpr (sizeof(Length) == 2) U16(length);
+  if constexpr (sizeof(Length) == 4) U32(length);
   const std::uint8_t* bytes = nullptr;
   text = Take(length, bytes) ? TextBeforeZero(bytes, length) : std::string();
 }
 
-void NifReader::SizedString(std::string& text) {
-  std::uint32_t length = 0;
-  U32(length);
-  const std::uint8_t* bytes = nullptr;
-  text = Take(length, bytes) ? TextBeforeZero(bytes, length) : std::string();
-}
-
-void NifReader::String16(std::string& text) {
-  std::uint16_t length = 0;
-  U16(length);
-  const std::uint8_t* bytes = nullptr;
-  text = Take(length, bytes) ? TextBeforeZero(bytes, length) : std::string();
-}
+void NifReader::ShortString(std::string& text) { Text<std::uint8_t>(text); }
+void NifReader::SizedString(std::string& text) { Text<std::uint32_t>(text); }
+void NifReader::String16(std::string& text) { Text<std::uint16_t>(text); }
 
 void NifReader::VersionLine(std::string& line) {
   const std::uint8_t* bytes = nullptr;
@@ -117,27 +64,6 @@ void NifReader::VersionLine(std::string& line) {
 void NifReader::Skip(std::size_t count) {
   const std::uint8_t* bytes = nullptr;
   Take(count, bytes);
-}
-
-void NifWriter::U8(std::uint8_t value) { bytes.push_back(value); }
-
-void NifWriter::U16(std::uint16_t value) {
-  bytes.push_back(static_cast<std::uint8_t>(value));
-  bytes.push_back(static_cast<std::uint8_t>(value >> 8));
-}
-
-void NifWriter::U32(std::uint32_t value) {
-  for (int b = 0; b < 4; ++b) bytes.push_back(static_cast<std::uint8_t>(value >> (8 * b)));
-}
-
-void NifWriter::I32(std::int32_t value) { U32(static_cast<std::uint32_t>(value)); }
-
-void NifWriter::F32(float value) { U32(std::bit_cast<std::uint32_t>(value)); }
-
-void NifWriter::Vec3(const Vector3& value) {
-  F32(value.x);
-  F32(value.y);
-  F32(value.z);
 }
 
 void NifWriter::Tri(const Triangle& value) {

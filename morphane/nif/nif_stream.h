@@ -3,6 +3,7 @@
 // field walk per record serves reading and writing. A reader never reads past its bytes: once a field
 // does not fit, it stops, marks itself failed and yields zeros; a writer fails when a list disagrees
 // with its count or a text does not fit its length field.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -15,12 +16,36 @@ class NifReader {
  public:
   NifReader(const std::uint8_t* data, std::size_t size) : data(data), size(size) {}
 
-  void U8(std::uint8_t& value);
-  void U16(std::uint16_t& value);
-  void U32(std::uint32_t& value);
-  void I32(std::int32_t& value);
-  void F32(float& value);
-  void Vec3(Vector3& value);
+  // Inline: these run once per number of every vertex list.
+  void U8(std::uint8_t& value) {
+    const std::uint8_t* b = nullptr;
+    value = Take(1, b) ? b[0] : 0;
+  }
+  void U16(std::uint16_t& value) {
+    const std::uint8_t* b = nullptr;
+    value = Take(2, b) ? static_cast<std::uint16_t>(b[0] | (b[1] << 8)) : 0;
+  }
+  void U32(std::uint32_t& value) {
+    const std::uint8_t* b = nullptr;
+    value = Take(4, b) ? (std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 |
+                          std::uint32_t{b[3]} << 24)
+                       : 0;
+  }
+  void I32(std::int32_t& value) {
+    std::uint32_t raw = 0;
+    U32(raw);
+    value = static_cast<std::int32_t>(raw);
+  }
+  void F32(float& value) {
+    std::uint32_t raw = 0;
+    U32(raw);
+    value = std::bit_cast<float>(raw);
+  }
+  void Vec3(Vector3& value) {
+    F32(value.x);
+    F32(value.y);
+    F32(value.z);
+  }
   void Tri(Triangle& value);
   void Uv(TexCoord& value);
   void Color(Color4& value);
@@ -56,8 +81,18 @@ class NifReader {
   bool Failed() const { return failed; }
 
  private:
-  bool Take(std::size_t count, const std::uint8_t*& bytes);
+  bool Take(std::size_t count, const std::uint8_t*& bytes) {
+    if (failed || count > Remaining()) {
+      Fail();
+      return false;
+    }
+    bytes = data + position;
+    position += count;
+    return true;
+  }
   void Fail() { failed = true; }
+  template <class Length>
+  void Text(std::string& text);
 
   const std::uint8_t* data;
   std::size_t size;
@@ -67,12 +102,24 @@ class NifReader {
 
 class NifWriter {
  public:
-  void U8(std::uint8_t value);
-  void U16(std::uint16_t value);
-  void U32(std::uint32_t value);
-  void I32(std::int32_t value);
-  void F32(float value);
-  void Vec3(const Vector3& value);
+  void U8(std::uint8_t value) { bytes.push_back(value); }
+  void U16(std::uint16_t value) {
+    const std::uint8_t le[2] = {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8)};
+    bytes.insert(bytes.end(), le, le + 2);
+  }
+  void U32(std::uint32_t value) {
+    const std::uint8_t le[4] = {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+                                static_cast<std::uint8_t>(value >> 16),
+                                static_cast<std::uint8_t>(value >> 24)};
+    bytes.insert(bytes.end(), le, le + 4);
+  }
+  void I32(std::int32_t value) { U32(static_cast<std::uint32_t>(value)); }
+  void F32(float value) { U32(std::bit_cast<std::uint32_t>(value)); }
+  void Vec3(const Vector3& value) {
+    F32(value.x);
+    F32(value.y);
+    F32(value.z);
+  }
   void Tri(const Triangle& value);
   void Uv(const TexCoord& value);
   void Color(const Color4& value);

@@ -22,6 +22,14 @@ std::uint32_t EncodedLength(const NifAnyBlock& block, const NifHeader& header) {
   return static_cast<std::uint32_t>(w.bytes.size());
 }
 
+// Position of `text` in `list`, appended when new: names and type names are stored once.
+std::size_t FindOrAppend(std::vector<std::string>& list, const std::string& text) {
+  const auto found = std::find(list.begin(), list.end(), text);
+  if (found != list.end()) return static_cast<std::size_t>(found - list.begin());
+  list.push_back(text);
+  return list.size() - 1;
+}
+
 NifRawBlock Raw(std::vector<std::uint8_t> bytes) {
   NifRawBlock raw;
   raw.bytes = std::move(bytes);
@@ -45,23 +53,18 @@ MeshAssembler::MeshAssembler(std::uint32_t userVersion) {
 }
 
 std::uint32_t MeshAssembler::StringIndex(const std::string& text) {
-  std::vector<std::string>& strings = mesh.header.strings;
-  auto found = std::find(strings.begin(), strings.end(), text);
-  if (found != strings.end()) return static_cast<std::uint32_t>(found - strings.begin());
-  strings.push_back(text);
-  mesh.header.numStrings = static_cast<std::uint32_t>(strings.size());
-  mesh.header.maxStringLength =
-      std::max(mesh.header.maxStringLength, static_cast<std::uint32_t>(text.size()));
-  return mesh.header.numStrings - 1;
+  NifHeader& h = mesh.header;
+  const std::size_t index = FindOrAppend(h.strings, text);
+  h.numStrings = static_cast<std::uint32_t>(h.strings.size());
+  h.maxStringLength = std::max(h.maxStringLength, static_cast<std::uint32_t>(text.size()));
+  return static_cast<std::uint32_t>(index);
 }
 
 std::uint16_t MeshAssembler::TypeIndex(const std::string& type) {
-  std::vector<std::string>& types = mesh.header.blockTypes;
-  auto found = std::find(types.begin(), types.end(), type);
-  if (found != types.end()) return static_cast<std::uint16_t>(found - types.begin());
-  types.push_back(type);
-  mesh.header.numBlockTypes = static_cast<std::uint16_t>(types.size());
-  return mesh.header.numBlockTypes - 1;
+  NifHeader& h = mesh.header;
+  const std::size_t index = FindOrAppend(h.blockTypes, type);
+  h.numBlockTypes = static_cast<std::uint16_t>(h.blockTypes.size());
+  return static_cast<std::uint16_t>(index);
 }
 
 void MeshAssembler::Append(const std::string& type, NifAnyBlock block) {
