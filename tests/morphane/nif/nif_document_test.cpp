@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "morphane/nif/nif_file.h"
 #include "platform/files.h"
 #include "tests/morphane/nif/nif_bytes.h"
@@ -110,6 +112,16 @@ TEST(NifDocument, MissingFilesAndFoldersReportCannotOpen) {
   ASSERT_EQ(mesh.Load(folder.At("in.nif")), NIF_OK);
   EXPECT_EQ(mesh.Save(folder.At("no/such/folder/out.nif")), NIF_CANNOT_OPEN);
   EXPECT_FALSE(platform::FolderExists(folder.At("no")));
+
+  // A save whose last step fails (a folder stands where the file should go) reports it and
+  // leaves no temporary file behind.
+  folder.MakeFolder("taken.nif");
+  folder.WriteText("taken.nif/inside.txt", "kept");
+  EXPECT_EQ(mesh.Save(folder.At("taken.nif")), NIF_CANNOT_OPEN);
+  EXPECT_EQ(folder.ReadText("taken.nif/inside.txt"), "kept");
+  const auto entries = std::distance(std::filesystem::directory_iterator(folder.path()),
+                                     std::filesystem::directory_iterator());
+  EXPECT_EQ(entries, 2);  // in.nif and taken.nif
 }
 
 TEST(NifDocument, InconsistentDocumentIsNotSavedOverAGoodFile) {
