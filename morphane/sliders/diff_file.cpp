@@ -26,7 +26,8 @@ DiffSet DecodeDiffFile(const std::vector<std::uint8_t>& bytes) {
     std::int32_t index = 0;
     Vector3 offset;
     WalkEntry(reader, index, offset);
-    set[index] = offset;
+    // Files written by this system are ascending, so the end is almost always the right place.
+    set.insert_or_assign(set.end(), index, offset);
   }
   return set;
 }
