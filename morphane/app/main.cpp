@@ -1,2 +1,32 @@
-// Replaced by the program entry once the window system lands.
-int main() { return 0; }
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "morphane/app/command_line.h"
+#include "morphane/app/command_line_build.h"
+#include "morphane/app/main_window.h"
+#include "platform/text.h"
+#include "platform/window/backend.h"
+#include "platform/window/window.h"
+
+int main(int argc, char** argv) {
+  platform::SetAnsiCodePage(platform::CP_CHINESE_SIMPLIFIED);
+  const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  switch (line.mode) {
+    case CommandLine::Mode::Help:
+      std::cout << CommandLineHelp();
+      return 0;
+    case CommandLine::Mode::Invalid:
+      std::cerr << "morphane: " << line.error << "\n" << CommandLineHelp();
+      return 2;
+    case CommandLine::Mode::Build:
+      return RunCommandLineBuild(line, std::cout, std::cerr);
+    case CommandLine::Mode::Window:
+      break;
+  }
+  if (platform::StartWindowSystem() == platform::BackendKind::Headless) {
+    std::cerr << "morphane: no display; the window runs unseen and ends at once. "
+                 "Without a display use: morphane --build OUTFIT (see --help)\n";
+  }
+  return WinMain(platform::GetModuleHandle(nullptr), nullptr, argv[0], platform::SW_SHOWDEFAULT);
+}

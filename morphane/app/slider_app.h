@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "morphane/app/slider_panel.h"
+#include "morphane/build/body_build.h"
 #include "morphane/sliders/diff_store.h"
-#include "platform/window/window.h"
+#include "platform/window/win_types.h"
 
 constexpr int IDC_CREATE = 496;
 constexpr int IDC_GENERATE = 497;
@@ -59,6 +60,8 @@ class SliderApp {
 
   // 0 both meshes written, 1 the source mesh cannot be loaded, 4 a mesh cannot be written.
   int BuildBodies(bool toCurrentFolder);
+  // The same, telling which files were written or which one failed.
+  int BuildBodies(bool toCurrentFolder, BodyBuildReport& report);
 };
 
 extern SliderApp* theApp;

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "platform/wine_prefix.h"
+#include "tests/morphane/app/game_prefix.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -13,26 +13,6 @@ namespace {
 using Config = std::map<std::string, std::string>;
 using test_support::TempFolder;
 using test_support::WorkingFolder;
-
-// A Wine prefix whose system.reg holds the game's install path (or nothing when empty).
-class GamePrefix {
- public:
-  explicit GamePrefix(const std::string& installedPath) {
-    if (!installedPath.empty()) {
-      std::string escaped;
-      for (char c : installedPath) escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
-      folder.WriteText("system.reg",
-                       "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n"
-                       "[Software\\\\Wow6432Node\\\\Bethesda Softworks\\\\Skyrim] 1700000000\n"
-                       "#time=1d9f0c2a1b2c3d4\n\"Installed Path\"=\"" + escaped + "\"\n");
-    }
-    platform::OverrideWinePrefix(folder.path());
-  }
-  ~GamePrefix() { platform::OverrideWinePrefix(""); }
-
- private:
-  TempFolder folder;
-};
 
 Config LoadIn(const TempFolder& work) {
   WorkingFolder inside(work.path());

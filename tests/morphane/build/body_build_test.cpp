@@ -9,6 +9,7 @@
 
 #include "morphane/nif/nif_file.h"
 #include "platform/files.h"
+#include "tests/morphane/build/mesh_expectations.h"
 #include "tests/support/temp_folder.h"
 #include "tools/meshgen/mesh_builder.h"
 
@@ -24,14 +25,6 @@ struct Data {
   std::string target;
   DiffSet offsets;
 };
-
-std::vector<Vector3> ShapeVertices(const std::string& path, const std::string& shape) {
-  NifFile document;
-  EXPECT_EQ(document.Load(path), 0) << path;
-  std::vector<Vector3> vertices;
-  document.GetVertices(shape, vertices);
-  return vertices;
-}
 
 std::vector<std::uint8_t> ReadBytes(const std::string& path) {
   std::vector<std::uint8_t> bytes;
@@ -95,16 +88,6 @@ class BodyBuildTest : public ::testing::Test {
     return vertices;
   }
 
-  static void ExpectSame(const std::vector<Vector3>& actual, const std::vector<Vector3>& expected,
-                         const std::string& what) {
-    ASSERT_EQ(actual.size(), expected.size()) << what;
-    for (std::size_t i = 0; i < actual.size(); ++i) {
-      EXPECT_NEAR(actual[i].x, expected[i].x, 1e-5) << what << " vertex " << i;
-      EXPECT_NEAR(actual[i].y, expected[i].y, 1e-5) << what << " vertex " << i;
-      EXPECT_NEAR(actual[i].z, expected[i].z, 1e-5) << what << " vertex " << i;
-    }
-  }
-
   int Build() { return BuildBodyMeshes(input, diffs, report); }
 
   TempFolder folder;
@@ -131,12 +114,12 @@ TEST_F(BodyBuildTest, EachColumnShapesItsOwnMeshFromItsTargetsData) {
   const std::string big = "GameData/meshes/body/femalebody_1.nif";
   EXPECT_EQ(report.written, (std::vector<std::string>{"GameData\\meshes\\body\\femalebody_0.nif",
                                                       "GameData\\meshes\\body\\femalebody_1.nif"}));
-  ExpectSame(ShapeVertices(small, "BaseShape"), Expected("Body", "BaseShape", input.smallSliders), "small body");
-  ExpectSame(ShapeVertices(small, "Hands"), Expected("HandsTarget", "Hands", input.smallSliders), "small hands");
-  ExpectSame(ShapeVertices(big, "BaseShape"), Expected("Body", "BaseShape", input.bigSliders), "big body");
-  ExpectSame(ShapeVertices(big, "Hands"), Expected("HandsTarget", "Hands", input.bigSliders), "big hands");
+  ExpectSamePositions(ShapeVertices(small, "BaseShape"), Expected("Body", "BaseShape", input.smallSliders), "small body");
+  ExpectSamePositions(ShapeVertices(small, "Hands"), Expected("HandsTarget", "Hands", input.smallSliders), "small hands");
+  ExpectSamePositions(ShapeVertices(big, "BaseShape"), Expected("Body", "BaseShape", input.bigSliders), "big body");
+  ExpectSamePositions(ShapeVertices(big, "Hands"), Expected("HandsTarget", "Hands", input.bigSliders), "big hands");
   // No target names the feet: they keep the source positions.
-  ExpectSame(ShapeVertices(big, "Feet"), ShapeVertices("ShapeData/Set/body.nif", "Feet"), "feet");
+  ExpectSamePositions(ShapeVertices(big, "Feet"), ShapeVertices("ShapeData/Set/body.nif", "Feet"), "feet");
   // The offsets really moved something (the expectation is not the source itself).
   EXPECT_NE(ShapeVertices(big, "BaseShape")[100].y, ShapeVertices("ShapeData/Set/body.nif", "BaseShape")[100].y);
 }
@@ -162,7 +145,7 @@ TEST_F(BodyBuildTest, TwoTargetsOnOneShapeAddUp) {
   expected[10].z += 2;
   expected[11].y += 1;
   expected[12].x += 3;
-  ExpectSame(ShapeVertices("GameData/meshes/body/femalebody_1.nif", "BaseShape"), expected, "sum");
+  ExpectSamePositions(ShapeVertices("GameData/meshes/body/femalebody_1.nif", "BaseShape"), expected, "sum");
 }
 
 TEST_F(BodyBuildTest, ControlWritesToTheCurrentFolderWhateverTheConfiguredPaths) {

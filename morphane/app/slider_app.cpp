@@ -1,0 +1,59 @@
+#include "morphane/app/slider_app.h"
+
+#include "morphane/app/load_config.h"
+#include "morphane/build/body_build.h"
+#include "platform/window/window.h"
+
+SliderApp* theApp = nullptr;
+
+SliderApp::SliderApp(platform::HWND mainWindow, platform::HINSTANCE instance)
+    : mainWindow(mainWindow), instance(instance) {
+  platform::INITCOMMONCONTROLSEX controls;
+  controls.dwICC = platform::ICC_LISTVIEW_CLASSES;
+  platform::InitCommonControlsEx(&controls);
+  LoadConfig();
+  LoadPresets(START_OUTFIT);
+}
+
+// Members go in reverse order by themselves; the windows belong to the window system.
+SliderApp::~SliderApp() = default;
+
+void SliderApp::LoadConfig() { LoadMorphaneConfig(config); }
+
+void SliderApp::LoadPresets(const std::string& setName) { LoadPresetFiles(setName, sliders.presets); }
+
+void SliderApp::OnHScroll(int scrollCode, platform::HWND trackbar, int position) {
+  float value = 0;
+  if (TrackbarValueForScroll(scrollCode, trackbar, position, value)) sliders.OnTrackbar(trackbar, value);
+}
+
+namespace {
+
+std::vector<BuildSlider> ColumnForBuild(const std::vector<SliderState>& column) {
+  std::vector<BuildSlider> sliders;
+  sliders.reserve(column.size());
+  for (const SliderState& state : column) sliders.push_back({state.value, state.invert, state.dataNames});
+  return sliders;
+}
+
+}  // namespace
+
+int SliderApp::BuildBodies(bool toCurrentFolder) {
+  BodyBuildReport report;
+  return BuildBodies(toCurrentFolder, report);
+}
+
+int SliderApp::BuildBodies(bool toCurrentFolder, BodyBuildReport& report) {
+  BodyBuildInput input;
+  input.shapeDataPath = config["ShapeDataPath"];
+  input.skyrimDataPath = config["SkyrimDataPath"];
+  input.setFolder = setFolder;
+  input.sourceFile = sourceFile;
+  input.outputPath = outputPath;
+  input.outputFile = outputFile;
+  input.toCurrentFolder = toCurrentFolder;
+  input.baseShapes = baseShapes;
+  input.smallSliders = ColumnForBuild(sliders.smallSliders);
+  input.bigSliders = ColumnForBuild(sliders.bigSliders);
+  return BuildBodyMeshes(input, diffs, report);
+}

@@ -1,0 +1,101 @@
+#include "morphane/app/command_line_build.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/window/win_constants.h"
+#include "tests/morphane/app/app_fixture.h"
+
+namespace {
+
+std::vector<std::uint8_t> Bytes(const std::string& path) {
+  std::vector<std::uint8_t> bytes;
+  EXPECT_TRUE(platform::ReadWholeFile(path, bytes)) << path;
+  return bytes;
+}
+
+CommandLine BuildLine(const std::string& outfit, const std::string& preset, bool toCurrentFolder = false) {
+  CommandLine line;
+  line.mode = CommandLine::Mode::Build;
+  line.outfit = outfit;
+  line.preset = preset;
+  line.toCurrentFolder = toCurrentFolder;
+  return line;
+}
+
+TEST_F(MorphaneAppTest, CommandLineBuildWritesWhatTheWindowWrites) {
+  Write(morphane_example::ExampleWorkspace());
+  const std::string small = "GameData/meshes/armor/velquin/cuirass_0.nif";
+  const std::string big = "GameData/meshes/armor/velquin/cuirass_1.nif";
+
+  // The window: pick the outfit and the preset, click the create button.
+  Start();
+  driver.ScriptMessageBoxAnswers({platform::IDOK});
+  ASSERT_TRUE(Pick(theApp->outfitList, "Velquin Armor"));
+  ASSERT_TRUE(Pick(theApp->preSetsList, "Heavy"));
+  ASSERT_TRUE(driver.ClickButton(theApp->createButton));
+  Stop();
+  const auto windowSmall = Bytes(small);
+  const auto windowBig = Bytes(big);
+  ASSERT_NE(windowSmall, windowBig);
+
+  std::ostringstream out, errors;
+  EXPECT_EQ(RunCommandLineBuild(BuildLine("Velquin Armor", "Heavy"), out, errors), 0) << errors.str();
+  EXPECT_EQ(out.str(), small + "\n" + big + "\n");
+  EXPECT_EQ(errors.str(), "");
+  EXPECT_EQ(Bytes(small), windowSmall);
+  EXPECT_EQ(Bytes(big), windowBig);
+  EXPECT_EQ(theApp, nullptr);
+}
+
+TEST_F(MorphaneAppTest, CommandLineBuildToTheCurrentFolderWithTheStartPreset) {
+  Write(morphane_example::ExampleWorkspace());
+  std::ostringstream out, errors;
+  EXPECT_EQ(RunCommandLineBuild(BuildLine("VelquinBody", "", true), out, errors), 0) << errors.str();
+  EXPECT_EQ(out.str(), "femalebody_0.nif\nfemalebody_1.nif\n");
+  EXPECT_TRUE(Exists("femalebody_0.nif"));
+  EXPECT_FALSE(Exists("GameData/meshes/actors/character/character assets/femalebody_0.nif"));
+}
+
+TEST_F(MorphaneAppTest, CommandLineBuildFailuresSayWhatIsWrong) {
+  struct Case {
+    std::string what;
+    CommandLine line;
+    std::string named;  // the message names this
+    std::function<void(const test_support::TempFolder&)> spoil;
+  } cases[] = {
+      {"unknown outfit", BuildLine("Nobody", ""), "\"Nobody\"", nullptr},
+      {"unknown preset", BuildLine("VelquinBody", "Heroic"), "\"Heroic\"", nullptr},
+      {"missing source", BuildLine("VelquinBody", ""), "velquinbody.nif",
+       [](const test_support::TempFolder& f) { std::filesystem::remove(f.At("ShapeData/VelquinBody/velquinbody.nif")); }},
+      {"missing output folder", BuildLine("Velquin Armor", ""), "cuirass_0.nif",
+       [](const test_support::TempFolder& f) { std::filesystem::remove_all(f.At("GameData/meshes/armor")); }},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(folder.At("ShapeData"));
+    Write(morphane_example::ExampleWorkspace());
+    if (c.spoil) c.spoil(folder);
+    std::ostringstream out, errors;
+    EXPECT_EQ(RunCommandLineBuild(c.line, out, errors), 1) << c.what;
+    EXPECT_EQ(out.str(), "") << c.what;
+    EXPECT_NE(errors.str().find(c.named), std::string::npos) << c.what << ": " << errors.str();
+    EXPECT_EQ(theApp, nullptr);
+  }
+}
+
+TEST_F(MorphaneAppTest, CommandLineBuildRefusesAnOutputOutsideTheDataFolder) {
+  morphane_example::Workspace workspace = BareWorkspace();
+  workspace.setFiles[0].sets[0].outputPath = "..\\..\\elsewhere";
+  Write(workspace);
+  std::ostringstream out, errors;
+  EXPECT_EQ(RunCommandLineBuild(BuildLine("VelquinBody", ""), out, errors), 1);
+  EXPECT_NE(errors.str().find("leaves the data folder"), std::string::npos) << errors.str();
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(folder.path()).parent_path() / "elsewhere"));
+}
+
+}  // namespace

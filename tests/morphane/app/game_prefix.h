@@ -1,0 +1,17 @@
+#pragma once
+// A Wine prefix for the duration of a test whose system.reg holds the game's install path, or
+// no registry at all when the path is empty, so that no real prefix leaks into a test.
+#include <string>
+
+#include "tests/support/temp_folder.h"
+
+class GamePrefix {
+ public:
+  explicit GamePrefix(const std::string& installedPath);
+  ~GamePrefix();
+  GamePrefix(const GamePrefix&) = delete;
+  GamePrefix& operator=(const GamePrefix&) = delete;
+
+ private:
+  test_support::TempFolder folder;
+};

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "morphane/app/main_window.h"
+#include "morphane/app/resources.h"
+#include "morphane/app/texts.h"
+#include "platform/text.h"
+#include "platform/window/model.h"
+#include "platform/window/window.h"
+#include "tests/morphane/app/app_fixture.h"
+
+namespace {
+
+using platform::HWND;
+
+TEST(MorphaneTexts, ControlTextsAreTheChineseWordsInCodePage936) {
+  struct Case {
+    const char* text;
+    const char* utf8;
+  } cases[] = {
+      {TEXT_OUTFIT_LABEL, "身形:"},         {TEXT_PRESET_LABEL, "预设:"},
+      {TEXT_SMALL_HEADING, "最小胖瘦值"},   {TEXT_BIG_HEADING, "最大胖瘦值"},
+      {TEXT_CREATE_BUTTON, "创建身形"},     {TEXT_BUILD_SUCCEEDED, "身形创建成功！"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(platform::IsValidUtf8(c.text)) << c.utf8;  // held as code page bytes, not UTF-8
+    EXPECT_EQ(platform::ToUtf8(c.text, platform::CP_CHINESE_SIMPLIFIED), c.utf8);
+  }
+}
+
+TEST_F(MorphaneAppTest, StartUpShowsTheWindowWithItsControlsInPlace) {
+  Write(morphane_example::ExampleWorkspace());
+  Start();
+  EXPECT_EQ(driver.Text(Main()), "Morphane");
+  EXPECT_EQ(driver.ClassName(Main()), "MORPHANE");
+  const platform::RECT outer = driver.Rect(Main());
+  EXPECT_EQ(outer.right - outer.left, 730);
+  EXPECT_EQ(outer.bottom - outer.top, 550);
+  EXPECT_TRUE(driver.Visible(Main()));
+  EXPECT_EQ(platform::GetMenu(Main()), nullptr);
+
+  struct Control {
+    HWND window;
+    const char* className;
+    std::string text;
+    int x, y, width, height;
+    bool ownFont;
+  } controls[] = {
+      {driver.FindChildByText(Main(), TEXT_OUTFIT_LABEL), "STATIC", TEXT_OUTFIT_LABEL, 10, 13, 70, 30, true},
+      {Child(IDC_OUTFIT_LIST), "ComboBox", "VelquinBody", 80, 10, 180, 500, true},
+      {driver.FindChildByText(Main(), TEXT_PRESET_LABEL), "STATIC", TEXT_PRESET_LABEL, 10, 43, 40, 30, true},
+      {Child(IDC_PRESETS_LIST), "ComboBox", "NOVK", 80, 40, 180, 500, true},
+      {driver.FindChildByText(Main(), TEXT_SMALL_HEADING), "STATIC", TEXT_SMALL_HEADING, 80, 80, 200, 30, false},
+      {driver.FindChildByText(Main(), TEXT_BIG_HEADING), "STATIC", TEXT_BIG_HEADING, 450, 80, 200, 30, false},
+      {Child(IDC_CREATE), "BUTTON", TEXT_CREATE_BUTTON, 300, 440, 128, 50, true},
+      {Child(IDC_GENERATE), "BUTTON", "Generate", 570, 460, 128, 25, true},
+  };
+  for (const auto& c : controls) {
+    ASSERT_NE(c.window, nullptr) << c.text;
+    EXPECT_EQ(driver.ClassName(c.window), c.className) << c.text;
+    EXPECT_EQ(driver.Text(c.window), c.text);
+    const platform::RECT r = driver.Rect(c.window);
+    // A combo box's height is that of its dropped-down list.
+    const platform::model::WindowRecord* record = platform::model::Find(c.window);
+    const int height = record->kind == platform::model::ControlKind::Combo ? record->combo.droppedHeight
+                                                                              : r.bottom - r.top;
+    EXPECT_EQ((std::vector<int>{r.left, r.top, r.right - r.left, height}),
+              (std::vector<int>{c.x, c.y, c.width, c.height}))
+        << c.text;
+    EXPECT_EQ(record->font, c.ownFont ? theApp->font : nullptr) << c.text;
+    EXPECT_TRUE(driver.Visible(c.window)) << c.text;
+  }
+  EXPECT_EQ(theApp->outfitList, Child(IDC_OUTFIT_LIST));
+  EXPECT_EQ(theApp->preSetsList, Child(IDC_PRESETS_LIST));
+  EXPECT_EQ(theApp->createButton, Child(IDC_CREATE));
+  EXPECT_EQ(theApp->generateButton, Child(IDC_GENERATE));
+
+  const platform::model::FontRecord* font = platform::model::FindFont(theApp->font);
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->face, "Tahoma");
+  EXPECT_EQ(font->height, -11);  // 8 points at 96 pixels per inch
+
+  // The set files are listed in the folder's own order.
+  const auto outfits = driver.ComboItems(theApp->outfitList);
+  EXPECT_EQ(std::set<std::string>(outfits.begin(), outfits.end()),
+            (std::set<std::string>{"VelquinBody", "Velquin Armor"}));
+  EXPECT_EQ(outfits.size(), 2u);
+  EXPECT_EQ(driver.ComboItems(theApp->preSetsList),
+            (std::vector<std::string>{"Athletic", "Curvy", "NOVK", "NOVK Slim"}));
+
+  // Thirteen sliders, one of them hidden: twelve rows of two trackbars.
+  ASSERT_EQ(theApp->sliders.smallSliders.size(), 13u);
+  int visibleRows = 0;
+  for (const SliderState& state : theApp->sliders.smallSliders) visibleRows += state.trackbar ? 1 : 0;
+  EXPECT_EQ(visibleRows, 12);
+  EXPECT_EQ(theApp->sliders.rowCount, 12);
+  // NOVK's values, else the defaults.
+  EXPECT_FLOAT_EQ(Slider(true, "Breasts")->value, 0.1f);
+  EXPECT_FLOAT_EQ(Slider(false, "Breasts")->value, 0.7f);
+  EXPECT_FLOAT_EQ(Slider(false, "Muscle")->value, 0.3f);
+  EXPECT_FLOAT_EQ(Slider(false, "BreastsSmall")->value, 1.0f);
+  EXPECT_FLOAT_EQ(Slider(false, "Belly")->value, 0.3f);
+  EXPECT_FLOAT_EQ(Slider(true, "Belly")->value, 0.0f);
+}
+
+TEST_F(MorphaneAppTest, StartUpWithoutAnyFilesStillShowsTheWindow) {
+  Start();
+  EXPECT_TRUE(driver.Visible(Main()));
+  EXPECT_TRUE(driver.ComboItems(Child(IDC_OUTFIT_LIST)).empty());
+  EXPECT_TRUE(driver.ComboItems(Child(IDC_PRESETS_LIST)).empty());
+  EXPECT_EQ(driver.ComboSelection(Child(IDC_PRESETS_LIST)), -1);
+  EXPECT_NE(Child(IDC_CREATE), nullptr);
+  EXPECT_EQ(Child(IDC_GENERATE), nullptr);
+  EXPECT_EQ(theApp->generateButton, nullptr);
+  EXPECT_TRUE(theApp->sliders.smallSliders.empty());
+  EXPECT_TRUE(theApp->config.empty());
+}
+
+TEST_F(MorphaneAppTest, RegistryAloneGivesTheDataFolder) {
+  prefix.reset();
+  prefix = std::make_unique<GamePrefix>("C:\\Games\\Skyrim\\");
+  Start();
+  EXPECT_EQ(theApp->config, (std::map<std::string, std::string>{{"SkyrimDataPath", "C:\\Games\\Skyrim\\Data\\"}}));
+}
+
+TEST_F(MorphaneAppTest, AltQuestionMarkAndAltSlashOpenTheAboutBox) {
+  Start();
+  platform::HACCEL accelerators =
+      platform::LoadAccelerators(platform::GetModuleHandle(nullptr), platform::MAKEINTRESOURCE(IDC_MORPHANE));
+  for (char key : {'?', '/', 'a'}) driver.PressAccelerator(Main(), key);
+  driver.Pump(accelerators);
+  const auto& dialogs = driver.ShownDialogs();
+  ASSERT_EQ(dialogs.size(), 2u);
+  for (const auto& dialog : dialogs) {
+    EXPECT_EQ(dialog.owner, Main());
+    EXPECT_EQ(dialog.caption, "About Morphane");
+    EXPECT_EQ(dialog.controlTexts, (std::vector<std::string>{"", ABOUT_VERSION_LINE, ABOUT_SECOND_LINE, "OK"}));
+    EXPECT_EQ(dialog.result, platform::IDOK);
+  }
+  EXPECT_TRUE(driver.ShownMessageBoxes().empty());
+}
+
+TEST_F(MorphaneAppTest, ClosingTheWindowEndsWithZeroAfterTheAppIsDestroyed) {
+  Write(BareWorkspace());
+  SliderApp* during = nullptr;
+  driver.WhenIdle({[&] { during = theApp; },
+                   [&] { EXPECT_TRUE(driver.CloseWindow(theApp->mainWindow)); }});
+  const int exitCode = WinMain(platform::GetModuleHandle(nullptr), nullptr, nullptr, platform::SW_SHOWNORMAL);
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_NE(during, nullptr);
+  EXPECT_EQ(theApp, nullptr);
+  EXPECT_TRUE(driver.TopLevelWindows().empty());
+}
+
+}  // namespace
