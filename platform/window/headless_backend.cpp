@@ -80,9 +80,9 @@ void HeadlessBackend::RunModal(HWND dialog) {
   ApplyDialogAction(dialog, action);
   DispatchPosted(dialog);
   if (!DialogEnded(dialog)) {
-    std::fprintf(stderr, "Dialog \"%s\" did not end; closed with IDCANCEL.\n",
+    std::fprintf(stderr, "Dialog \"%s\" did not end; closed with result 0.\n",
                  ToUtf8(shown.caption).c_str());
-    EndDialog(dialog, IDCANCEL);
+    EndDialog(dialog, 0);
   }
   if (model::WindowRecord* ended = model::Find(dialog)) {
     shownDialogs[index].result = ended->dialog.result;

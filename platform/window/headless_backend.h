@@ -1,6 +1,7 @@
 #pragma once
 // The backend without a display. Modal dialogs and message boxes end at once: with the next
 // scripted answer, else with their default (a message box is then written to standard error).
+// A dialog whose procedure does not end it is ended with result 0, so a loop cannot hang.
 // When a message loop waits for input, the next idle step runs; with none left, each open
 // top-level window is closed once, as a user leaving would, and then the loop ends.
 #include <deque>
