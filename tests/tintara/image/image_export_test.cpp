@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "platform/files.h"
+#include "tests/support/temp_folder.h"
+#include "tests/tintara/image/image_fixtures.h"
+#include "tintara/image/image_store.h"
+
+namespace {
+
+using image_fixtures::Pattern;
+using image_fixtures::PutImage;
+using image_fixtures::StoredPixels;
+using test_support::TempFolder;
+using test_support::WorkingFolder;
+
+// A store with one set "Body" at path "Textures\Actors" whose sub-set "Main" has one channel
+// per pixel format, and "Final" made by a composite.
+class ImageStoreExport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto set = std::make_unique<TextureSet>();
+    set->name = "Body";
+    set->path = "Textures\\Actors";
+    set->AddChannel("Main", "Rgba", "body_rgba", "dds", 64, CHANNEL_UNCOMPRESSED | CHANNEL_HAS_ALPHA);
+    set->AddChannel("Main", "Rgb", "body_rgb", "dds", 64, CHANNEL_UNCOMPRESSED);
+    set->AddChannel("Main", "Dxt5", "body_dxt5", "dds", 64, CHANNEL_HAS_ALPHA);
+    set->AddChannel("Main", "Dxt1", "body_dxt1", "DDS", 64, 0);
+    set->AddChannel("Main", "Png", "body", "png", 64, CHANNEL_UNCOMPRESSED | CHANNEL_HAS_ALPHA);
+    set->AddChannel("Main", "Tga", "body", "tga", 64, CHANNEL_UNCOMPRESSED);
+    set->AddChannel("Main", "Unknown", "body", "xyz", 64, CHANNEL_UNCOMPRESSED);
+    store.catalog.sets.push_back(std::move(set));
+    PutImage(store, "Source", Pattern(64, 64, 4, 1));
+    PutImage(store, "Mod", Pattern(64, 64, 4, 2));
+    ASSERT_TRUE(store.Blend("Source", "Mod", "Final", 0));
+    composite = StoredPixels(store, "Final");
+  }
+
+  // Exports "Final" for the channel and loads the file back as "Check".
+  PixelBuffer ExportAndReadBack(const std::string& channel) {
+    EXPECT_TRUE(store.Export("Final", root, "Body", channel, "Main")) << channel;
+    const std::string path = root + store.catalog.GetTexturePath("Body", channel, "Main");
+    EXPECT_NE(store.Load("Check", path, true), 0u) << path;
+    return StoredPixels(store, "Check");
+  }
+
+  TempFolder folder;
+  WorkingFolder inside{folder.path()};
+  std::string root = "Out\\";
+  ImageStore store;
+  PixelBuffer composite;
+};
+
+TEST_F(ImageStoreExport, EveryFormatReadsBackExactOrWithinThePsnrFloor) {
+  struct Case {
+    const char* channel;
+    int channels;      // compared: DXT1 carries no alpha
+    double psnrFloor;  // 0: exact
+  };
+  const Case cases[] = {{"Rgba", 4, 0}, {"Dxt5", 4, 34}, {"Dxt1", 3, 34}, {"Png", 4, 0}};
+  for (const Case& c : cases) {
+    const PixelBuffer back = ExportAndReadBack(c.channel);
+    ASSERT_EQ(back.width, 64) << c.channel;
+    ASSERT_EQ(back.height, 64) << c.channel;
+    if (c.psnrFloor == 0) {
+      EXPECT_EQ(back.data, composite.data) << c.channel;
+    } else {
+      EXPECT_GT(image_fixtures::Psnr(back, composite, c.channels), c.psnrFloor) << c.channel;
+    }
+  }
+}
+
+TEST_F(ImageStoreExport, RgbConvertsTheStoredImageForLaterExports) {
+  const PixelBuffer rgb = ExportAndReadBack("Rgb");
+  EXPECT_EQ(image_fixtures::MaxDifference(rgb, composite, 3), 0);
+  EXPECT_EQ(rgb.At(7, 7)[3], 255);
+  EXPECT_EQ(StoredPixels(store, "Final").channels, 3);
+
+  const PixelBuffer later = ExportAndReadBack("Rgba");
+  EXPECT_EQ(later.At(7, 7)[3], 255) << "three-channel data written for the RGBA channel";
+  const std::vector<std::uint8_t> file = folder.ReadBytes("Out/Textures/Actors/Main/body_rgba.dds");
+  ASSERT_GT(file.size(), 128u);
+  EXPECT_EQ(file[88], 24) << "24 bits per pixel";
+  EXPECT_EQ(file.size(), 128u + 64 * 64 * 3);
+
+  const PixelBuffer tga = ExportAndReadBack("Tga");
+  EXPECT_EQ(image_fixtures::MaxDifference(tga, composite, 3), 0);
+}
+
+TEST_F(ImageStoreExport, AnExistingFileIsReplacedAndFoldersAreCreated) {
+  folder.WriteText("Out/Textures/Actors/Main/body_rgba.dds", "old content");
+  ASSERT_TRUE(store.Export("Final", root, "Body", "Rgba", "Main"));
+  const std::vector<std::uint8_t> file = folder.ReadBytes("Out/Textures/Actors/Main/body_rgba.dds");
+  EXPECT_EQ(file.size(), 128u + 64 * 64 * 4);
+  ASSERT_TRUE(store.Export("Final", "Deep\\er\\still\\", "Body", "Dxt1", "Main"));
+  EXPECT_FALSE(folder.ReadBytes("Deep/er/still/Textures/Actors/Main/body_dxt1.DDS").empty());
+}
+
+TEST_F(ImageStoreExport, APathWithoutFoldersIsWrittenBelowTheRoot) {
+  store.catalog.sets.front()->path = "";
+  folder.MakeFolder("Flat");
+  // An empty set path gives "\Main\..." below the root; the sub-set folder is still created.
+  ASSERT_TRUE(store.Export("Final", "Flat\\", "Body", "Rgba", "Main"));
+  EXPECT_FALSE(folder.ReadBytes("Flat/Main/body_rgba.dds").empty());
+}
+
+TEST_F(ImageStoreExport, NothingIsWrittenWithoutSetImageOrWriter) {
+  EXPECT_FALSE(store.Export("Final", root, "Nope", "Rgba", "Main"));
+  EXPECT_FALSE(store.Export("Missing", root, "Body", "Rgba", "Main"));
+  EXPECT_FALSE(store.Export("Final", root, "Body", "Rgba", "Other"));
+  EXPECT_FALSE(store.Export("Final", root, "Body", "Unknown", "Main"));
+  EXPECT_FALSE(platform::FileExists("Out\\Textures\\Actors\\Main\\body.xyz"));
+  ImageStore empty;
+  empty.catalog.sets.push_back(std::make_unique<TextureSet>(*store.catalog.sets.front()));
+  EXPECT_FALSE(empty.Export("Final", root, "Body", "Rgba", "Main")) << "no composite yet";
+}
+
+TEST_F(ImageStoreExport, DefinitionPathsThatLeaveTheRootAreRefused) {
+  struct Case {
+    const char* what;
+    std::string root, path, subSet, fileName, fileFormat;
+  };
+  // Each would land outside "Sandbox\Out" (most of them outside "Sandbox") if it were followed.
+  const std::string escaped = folder.path() + "/escaped";
+  const Case cases[] = {
+      {"absolute path", "", escaped, "Main", "f", "dds"},
+      {"backslash path", "", "\\" + escaped.substr(1), "Main", "f", "dds"},
+      {"drive letter", "", "Z:" + escaped, "Main", "f", "dds"},
+      {"parent in path", "Sandbox\\Out\\", "Textures\\..\\..\\..", "Main", "f", "dds"},
+      {"parent sub-set", "Sandbox\\Out\\", "Textures", "..\\..\\..", "f", "dds"},
+      {"sub-set climbing", "Sandbox\\Out\\", "Textures", "a\\..\\..\\..", "f", "dds"},
+      {"file name climbing", "Sandbox\\Out\\", "Textures", "Main", "..\\..\\..\\..\\f", "dds"},
+      {"format climbing", "Sandbox\\Out\\", "Textures", "Main", "f", "dds/../../../../../g"},
+  };
+  TextureSet& set = *store.catalog.sets.front();
+  for (const Case& c : cases) {
+    set.path = c.path;
+    set.AddChannel(c.subSet, "Hostile", c.fileName, c.fileFormat, 64, CHANNEL_UNCOMPRESSED);
+    EXPECT_FALSE(store.Export("Final", c.root, "Body", "Hostile", c.subSet)) << c.what;
+  }
+  for (const char* name : {"escaped", "Sandbox", "Main", "f.dds", "g"}) {
+    EXPECT_FALSE(platform::FileExists(name) || platform::FolderExists(name)) << name;
+  }
+  // The same set written below the root works.
+  set.path = "Textures";
+  set.AddChannel("Main", "Hostile", "f", "dds", 64, CHANNEL_UNCOMPRESSED);
+  EXPECT_TRUE(store.Export("Final", "Sandbox\\Out\\", "Body", "Hostile", "Main"));
+  EXPECT_TRUE(platform::FileExists("Sandbox\\Out\\Textures\\Main\\f.dds"));
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#pragma once
+// Images made by code for the image engine's tests, and ways to compare them.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tintara/image/pixel_buffer.h"
+
+class ImageStore;
+
+namespace image_fixtures {
+
+// A smooth, seeded pattern of colours (and alphas for four channels), the kind of content a
+// texture has, so that compression errors stay small but every pixel differs.
+PixelBuffer Pattern(int width, int height, int channels, int seed = 0);
+// Every pixel the same.
+PixelBuffer Solid(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
+
+// An uncompressed true-colour TGA file of the pixels (24 or 32 bits per pixel).
+std::vector<std::uint8_t> EncodeTga(const PixelBuffer& image, bool bottomUp);
+
+// A DXT1 file claiming 1024 x 1024 pixels that holds the blocks of 64 x 64: the image library
+// reads past its buffer and dies of it.
+std::vector<std::uint8_t> DamagedDxt1();
+
+// Puts the pixels into the store under the name as a loaded file would be.
+std::uint32_t PutImage(ImageStore& store, const std::string& name, const PixelBuffer& pixels);
+// The pixels of a stored image (three or four channels as the image holds them).
+PixelBuffer StoredPixels(const ImageStore& store, const std::string& name);
+
+// Peak signal-to-noise ratio over the first `channels` channels (at most those both have), in dB.
+double Psnr(const PixelBuffer& a, const PixelBuffer& b, int channels = 4);
+// The largest difference of the first `channels` channels (at most those both have).
+int MaxDifference(const PixelBuffer& a, const PixelBuffer& b, int channels = 4);
+
+}  // namespace image_fixtures

@@ -1,0 +1,261 @@
+#include "tintara/image/image_store.h"
+
+#include <IL/il.h>
+#include <gtest/gtest.h>
+
+#include "platform/window/model.h"
+#include "tests/support/temp_folder.h"
+#include "tests/tintara/image/image_fixtures.h"
+
+namespace {
+
+using image_fixtures::EncodeTga;
+using image_fixtures::Pattern;
+using image_fixtures::PutImage;
+using image_fixtures::Solid;
+using image_fixtures::StoredPixels;
+using test_support::TempFolder;
+using test_support::WorkingFolder;
+
+int Width(const ImageStore& store, const std::string& name) { return StoredPixels(store, name).width; }
+int Height(const ImageStore& store, const std::string& name) { return StoredPixels(store, name).height; }
+
+TEST(ImageStoreOptions, FollowTheConfigurationExactly) {
+  struct Case {
+    std::map<std::string, std::string> config;
+    std::int16_t matte;
+    bool strip;
+  };
+  const Case cases[] = {
+      {{}, 0, true},
+      {{{"AlphaMatteColor", "black"}, {"NoStripPremultAlpha", "1"}}, 1, false},
+      {{{"AlphaMatteColor", "Black"}, {"NoStripPremultAlpha", "true"}}, 0, true},
+      {{{"AlphaMatteColor", "white"}, {"NoStripPremultAlpha", "0"}}, 0, true},
+  };
+  for (const Case& c : cases) {
+    ImageStore store;
+    store.SetAlphaOptions(c.config);
+    EXPECT_EQ(store.matteColor, c.matte);
+    EXPECT_EQ(store.stripPremultAlpha, c.strip);
+  }
+  ImageStore store;
+  store.SetAlphaOptions({{"AlphaMatteColor", "black"}});
+  store.SetAlphaOptions({{"NoStripPremultAlpha", "1"}});
+  EXPECT_EQ(store.matteColor, 1) << "an absent key leaves the option";
+}
+
+class ImageStoreLoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder.WriteBytes("Source/red.tga", EncodeTga(Solid(8, 4, 255, 0, 0, 255), false));
+    folder.WriteBytes("Source/blue.tga", EncodeTga(Solid(16, 16, 0, 0, 255, 255), false));
+  }
+  TempFolder folder;
+  WorkingFolder inside{folder.path()};
+  ImageStore store;
+};
+
+TEST_F(ImageStoreLoad, WithoutReloadAKnownNameKeepsItsImageAndReadsNothing) {
+  const std::uint32_t first = store.Load("Source", "Source\\red.tga", false);
+  ASSERT_NE(first, 0u);
+  EXPECT_EQ(Width(store, "Source"), 8);
+  EXPECT_EQ(store.Load("Source", "Source\\blue.tga", false), first);
+  EXPECT_EQ(store.Load("Source", "Source\\missing.tga", false), first);
+  EXPECT_EQ(StoredPixels(store, "Source").At(0, 0)[0], 255);
+  EXPECT_EQ(Width(store, "Source"), 8);
+}
+
+TEST_F(ImageStoreLoad, ReloadReplacesTheImageAndAFailedReloadLeavesAnEmptyOne) {
+  const std::uint32_t first = store.Load("Source", "Source\\red.tga", true);
+  ASSERT_NE(first, 0u);
+  const std::uint32_t second = store.Load("Source", "Source\\blue.tga", true);
+  ASSERT_NE(second, 0u);
+  EXPECT_EQ(Width(store, "Source"), 16);
+  EXPECT_EQ(StoredPixels(store, "Source").At(3, 3)[2], 255);
+
+  EXPECT_EQ(store.Load("Source", "Source\\missing.tga", true), 0u);
+  EXPECT_NE(Width(store, "Source"), 16) << "the previous image is gone";
+  const std::uint32_t empty = store.Load("Source", "Source\\blue.tga", false);
+  EXPECT_NE(empty, 0u);
+  EXPECT_EQ(store.images.at("Source"), empty);
+  EXPECT_NE(Width(store, "Source"), 16) << "reload false read nothing";
+  // Names are kept apart, case included.
+  EXPECT_NE(store.Load("source", "Source\\red.tga", false), 0u);
+  EXPECT_EQ(store.images.size(), 2u);
+}
+
+TEST_F(ImageStoreLoad, ADamagedFileThatKillsTheDecoderIsAFailedLoad) {
+  std::vector<std::uint8_t> damaged = image_fixtures::DamagedDxt1();
+  folder.WriteBytes("Source/damaged.dds", damaged);
+  EXPECT_EQ(store.Load("Source", "Source\\damaged.dds", true), 0u);
+  EXPECT_NE(store.Load("Mod", "Source\\red.tga", true), 0u) << "the store goes on";
+}
+
+// Blend size cases: (base, overlay, size) -> base, overlay and result sizes afterwards.
+struct BlendCase {
+  const char* what;
+  int baseW, baseH, overlayW, overlayH, size;
+  int baseAfterW, baseAfterH, overlayAfterW, overlayAfterH, resultW, resultH;
+};
+
+TEST(ImageStoreBlend, SizesAreReconciledByWidthAlone) {
+  const BlendCase cases[] = {
+      {"overlay wider, no size", 1024, 1024, 2048, 2048, 0, 1024, 1024, 1024, 1024, 1024, 1024},
+      {"size below both", 1024, 1024, 2048, 2048, 512, 512, 512, 512, 512, 512, 512},
+      {"equal widths keep the base height", 1024, 512, 1024, 1024, 0, 1024, 512, 1024, 1024, 1024, 512},
+      {"size equal to both widths", 64, 32, 64, 128, 64, 64, 32, 64, 128, 64, 32},
+      {"overlay wider loses its aspect", 40, 10, 80, 80, 0, 40, 10, 40, 10, 40, 10},
+      {"base wider takes the overlay size", 80, 80, 40, 10, 0, 40, 10, 40, 10, 40, 10},
+      {"only the width is compared with size", 32, 8, 16, 64, 32, 32, 8, 32, 32, 32, 8},
+  };
+  for (const BlendCase& c : cases) {
+    ImageStore store;
+    PutImage(store, "Source", Pattern(c.baseW, c.baseH, 4, 1));
+    PutImage(store, "Mod", Pattern(c.overlayW, c.overlayH, 4, 2));
+    ASSERT_TRUE(store.Blend("Source", "Mod", "Final", c.size)) << c.what;
+    EXPECT_EQ(Width(store, "Source"), c.baseAfterW) << c.what;
+    EXPECT_EQ(Height(store, "Source"), c.baseAfterH) << c.what;
+    EXPECT_EQ(Width(store, "Mod"), c.overlayAfterW) << c.what;
+    EXPECT_EQ(Height(store, "Mod"), c.overlayAfterH) << c.what;
+    const PixelBuffer result = StoredPixels(store, "Final");
+    EXPECT_EQ(result.width, c.resultW) << c.what;
+    EXPECT_EQ(result.height, c.resultH) << c.what;
+    EXPECT_EQ(result.channels, 4) << c.what;
+  }
+}
+
+TEST(ImageStoreBlend, LaysTheOverlayOverTheBaseAndReplacesTheResult) {
+  ImageStore store;
+  PutImage(store, "Source", Solid(4, 4, 0, 0, 255, 255));
+  PutImage(store, "Mod", Solid(4, 4, 255, 0, 0, 128));
+  ASSERT_TRUE(store.Blend("Source", "Mod", "Final", 0));
+  EXPECT_EQ(StoredPixels(store, "Final").data, Solid(4, 4, 128, 0, 127, 255).data);
+
+  PutImage(store, "Source", Solid(4, 4, 0, 0, 255, 0));
+  ASSERT_TRUE(store.Blend("Source", "Mod", "Final", 0));
+  EXPECT_EQ(StoredPixels(store, "Final").data, Solid(4, 4, 255, 0, 0, 128).data);
+}
+
+TEST(ImageStoreBlend, ScalingFiltersInsteadOfDroppingPixels) {
+  // A one-pixel grid shrunk by two must come out as its average grey, not as one of its colours.
+  PixelBuffer grid = MakePixelBuffer(64, 64, 4);
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      const std::uint8_t v = ((x + y) % 2) ? 255 : 0;
+      std::uint8_t* p = grid.At(x, y);
+      p[0] = p[1] = p[2] = v;
+      p[3] = 255;
+    }
+  }
+  ImageStore store;
+  PutImage(store, "Source", Solid(32, 32, 0, 0, 0, 0));
+  PutImage(store, "Mod", grid);
+  ASSERT_TRUE(store.Blend("Source", "Mod", "Final", 0));
+  const PixelBuffer shrunk = StoredPixels(store, "Mod");
+  ASSERT_EQ(shrunk.width, 32);
+  EXPECT_NEAR(shrunk.At(10, 10)[0], 128, 6);
+  EXPECT_NEAR(shrunk.At(20, 5)[1], 128, 6);
+}
+
+TEST(ImageStoreBlend, TransparentPixelsDoNotBleedIntoScaledColour) {
+  // Opaque red beside fully transparent green: shrinking must keep the red pure.
+  PixelBuffer half = MakePixelBuffer(64, 64, 4);
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      std::uint8_t* p = half.At(x, y);
+      if (x % 2 == 0) p[0] = 255, p[3] = 255;
+      else p[1] = 255;
+    }
+  }
+  ImageStore store;
+  PutImage(store, "Source", Solid(16, 16, 0, 0, 0, 255));
+  PutImage(store, "Mod", half);
+  ASSERT_TRUE(store.Blend("Source", "Mod", "Final", 0));
+  const PixelBuffer shrunk = StoredPixels(store, "Mod");
+  EXPECT_GT(shrunk.At(8, 8)[0], 245);
+  EXPECT_LT(shrunk.At(8, 8)[1], 10);
+}
+
+TEST(ImageStoreBlend, MissingInputsOrImpossibleSizesMakeNoComposite) {
+  ImageStore store;
+  EXPECT_FALSE(store.Blend("Source", "Mod", "Final", 0));
+  PutImage(store, "Mod", Pattern(64, 64, 4));
+  EXPECT_FALSE(store.Blend("Source", "Mod", "Final", 32));
+  EXPECT_EQ(Width(store, "Mod"), 32) << "the overlay is scaled before the base is looked for";
+  EXPECT_EQ(store.images.count("Final"), 0u);
+  PutImage(store, "Source", Pattern(32, 32, 4));
+  EXPECT_FALSE(store.Blend("Source", "Mod", "Final", -4));
+  EXPECT_FALSE(store.Blend("Source", "Mod", "Final", 1 << 20));
+  EXPECT_TRUE(store.Blend("Source", "Mod", "Final", 0));
+}
+
+TEST(ImageStoreBlend, ASecondBlendStartsFromTheScaledInputs) {
+  ImageStore store;
+  PutImage(store, "Source", Pattern(64, 64, 4, 1));
+  PutImage(store, "Mod", Pattern(128, 128, 4, 2));
+  ASSERT_TRUE(store.Blend("Source", "Mod", "Final", 32));
+  ASSERT_TRUE(store.Blend("Source", "Mod", "Final", 0));
+  EXPECT_EQ(Width(store, "Final"), 32);
+}
+
+class ImageStorePreview : public ::testing::Test {
+ protected:
+  ImageStore store;
+};
+
+TEST_F(ImageStorePreview, IsAScaledCopyAndKeptUntilRegenerated) {
+  EXPECT_EQ(store.GetPreview("Final", nullptr, true, 126, 126), nullptr);
+  PutImage(store, "Final", Pattern(300, 200, 4));
+  platform::HBITMAP small = store.GetPreview("Final", nullptr, true, 126, 126);
+  ASSERT_NE(small, nullptr);
+  const platform::model::BitmapRecord* record = platform::model::FindBitmap(small);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->width, 126);
+  EXPECT_EQ(record->height, 126);
+  EXPECT_EQ(Width(store, "Final"), 300) << "the stored image is never scaled";
+
+  EXPECT_EQ(store.GetPreview("Final", nullptr, false, 768, 768), small);
+  platform::HBITMAP large = store.GetPreview("Final", nullptr, true, 768, 768);
+  ASSERT_NE(large, small);
+  EXPECT_EQ(platform::model::FindBitmap(large)->width, 768);
+  EXPECT_NE(platform::model::FindBitmap(small), nullptr) << "a replaced preview may still be on show";
+  EXPECT_EQ(store.previews.at("Final"), large);
+}
+
+TEST_F(ImageStorePreview, TransparencyShowsTheMatteColour) {
+  PutImage(store, "Mod", Solid(8, 8, 200, 100, 0, 0));
+  const platform::model::BitmapRecord* white = platform::model::FindBitmap(store.GetPreview("Mod", nullptr, true, 4, 4));
+  ASSERT_NE(white, nullptr);
+  EXPECT_EQ(std::vector<std::uint8_t>(white->rgba.begin(), white->rgba.begin() + 4),
+            (std::vector<std::uint8_t>{255, 255, 255, 255}));
+  store.matteColor = 1;
+  const platform::model::BitmapRecord* black = platform::model::FindBitmap(store.GetPreview("Mod", nullptr, true, 4, 4));
+  ASSERT_NE(black, nullptr);
+  EXPECT_EQ(std::vector<std::uint8_t>(black->rgba.begin(), black->rgba.begin() + 4),
+            (std::vector<std::uint8_t>{0, 0, 0, 255}));
+}
+
+TEST_F(ImageStorePreview, TheBlankPlaceholderIsMadeOnce) {
+  platform::HBITMAP blank = store.GetBlankPreview(nullptr);
+  ASSERT_NE(blank, nullptr);
+  const platform::model::BitmapRecord* record = platform::model::FindBitmap(blank);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->width, 126);
+  EXPECT_EQ(record->height, 126);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(store.GetBlankPreview(nullptr), blank);
+}
+
+TEST(ImageStoreLifetime, DestructionFreesBitmapsAndImages) {
+  platform::HBITMAP bitmap = nullptr;
+  std::uint32_t id = 0;
+  {
+    ImageStore store;
+    id = PutImage(store, "Final", Pattern(8, 8, 4));
+    bitmap = store.GetPreview("Final", nullptr, true, 4, 4);
+    ASSERT_NE(platform::model::FindBitmap(bitmap), nullptr);
+  }
+  EXPECT_EQ(platform::model::FindBitmap(bitmap), nullptr);
+  EXPECT_FALSE(ilIsImage(id));
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include "tintara/image/isolated_decode.h"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "tests/support/temp_folder.h"
+#include "tests/tintara/image/image_fixtures.h"
+#include "tintara/image/dds_writer.h"
+
+namespace {
+
+using image_fixtures::EncodeTga;
+using image_fixtures::Pattern;
+using test_support::TempFolder;
+
+TEST(IsolatedDecode, TopDownAndBottomUpFilesGiveTheSamePixelsTopRowFirst) {
+  TempFolder folder;
+  const PixelBuffer original = Pattern(13, 7, 4, 1);
+  folder.WriteBytes("down.tga", EncodeTga(original, false));
+  folder.WriteBytes("up.tga", EncodeTga(original, true));
+  for (const char* file : {"down.tga", "up.tga"}) {
+    PixelBuffer decoded;
+    ASSERT_TRUE(DecodeIsolated(folder.At(file), decoded)) << file;
+    EXPECT_EQ(decoded.width, 13);
+    EXPECT_EQ(decoded.height, 7);
+    EXPECT_EQ(decoded.channels, 4);
+    EXPECT_EQ(decoded.data, original.data) << file;
+  }
+}
+
+TEST(IsolatedDecode, MissingUnknownAndRefusedFilesFail) {
+  TempFolder folder;
+  folder.WriteText("notes.txt", "not an image");
+  folder.WriteBytes("garbage.png", std::vector<std::uint8_t>(100, 0x5A));
+  std::vector<std::uint8_t> dxt2 = EncodeDds(Pattern(8, 8, 4), DdsEncoding::Dxt5);
+  dxt2[87] = '2';  // "DXT5" becomes "DXT2": premultiplied alpha the library would ignore
+  folder.WriteBytes("premultiplied.dds", dxt2);
+  for (const char* file : {"missing.png", "notes.txt", "garbage.png", "premultiplied.dds"}) {
+    PixelBuffer decoded;
+    EXPECT_FALSE(DecodeIsolated(folder.At(file), decoded)) << file;
+    EXPECT_TRUE(decoded.data.empty()) << file;
+  }
+}
+
+TEST(IsolatedDecode, AFileThatCrashesTheLibraryIsAFailedDecodeAndWeLiveOn) {
+  TempFolder folder;
+  folder.WriteBytes("damaged.dds", image_fixtures::DamagedDxt1());
+
+  // The file really does kill the library when nothing guards it.
+  const std::string program = DecoderProgramPath();
+  std::string path = folder.At("damaged.dds");
+  char* argv[] = {const_cast<char*>(program.c_str()), path.data(), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t child = 0;
+  ASSERT_EQ(posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << status;
+
+  const pid_t us = getpid();
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    PixelBuffer decoded;
+    EXPECT_FALSE(DecodeIsolated(folder.At("damaged.dds"), decoded));
+  }
+  EXPECT_EQ(getpid(), us);
+  // A sound file still decodes afterwards.
+  folder.WriteBytes("sound.tga", EncodeTga(Pattern(4, 4, 4), false));
+  PixelBuffer decoded;
+  EXPECT_TRUE(DecodeIsolated(folder.At("sound.tga"), decoded));
+}
+
+TEST(IsolatedDecode, TheDecoderProgramIsFound) {
+  EXPECT_EQ(access(DecoderProgramPath().c_str(), X_OK), 0) << DecoderProgramPath();
+}
+
+}  // namespace

@@ -1,0 +1,19 @@
+#pragma once
+// What the decoder program writes to its standard output for a decoded file: a fixed header,
+// then width * height RGBA pixels, top row first.
+#include <cstdint>
+
+constexpr std::uint32_t DECODED_STREAM_MAGIC = 0x54444543;  // "TDEC"
+// Larger images are refused before any pixel is sent.
+constexpr std::uint32_t MAX_DECODED_EDGE = 16384;
+
+struct DecodedStreamHeader {
+  std::uint32_t magic = DECODED_STREAM_MAGIC;
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+};
+
+// Exit codes of the decoder program.
+constexpr int DECODER_OK = 0;
+constexpr int DECODER_FAILED = 1;
+constexpr int DECODER_USAGE = 2;

@@ -1,0 +1,52 @@
+#include "tintara/image/devil_image.h"
+
+#include <IL/il.h>
+
+#include <cstring>
+
+std::uint32_t CreateBoundImage() {
+  ILuint id = 0;
+  ilGenImages(1, &id);
+  ilBindImage(id);
+  return ilGetError() == IL_NO_ERROR ? id : 0;
+}
+
+void DeleteImage(std::uint32_t id) {
+  if (id != 0) ilDeleteImage(id);
+}
+
+PixelBuffer ReadBoundPixels() {
+  const int width = ilGetInteger(IL_IMAGE_WIDTH);
+  const int height = ilGetInteger(IL_IMAGE_HEIGHT);
+  const bool rgb = ilGetInteger(IL_IMAGE_FORMAT) == IL_RGB;
+  PixelBuffer pixels = MakePixelBuffer(width, height, rgb ? 3 : 4);
+  if (pixels.PixelCount() == 0) return pixels;
+  ilCopyPixels(0, 0, 0, width, height, 1, rgb ? IL_RGB : IL_RGBA, IL_UNSIGNED_BYTE, pixels.data.data());
+  // Rows come out in the image's own order; the store's buffers start with the top row.
+  if (ilGetInteger(IL_IMAGE_ORIGIN) == IL_ORIGIN_LOWER_LEFT) {
+    const std::size_t row = static_cast<std::size_t>(width) * pixels.channels;
+    std::vector<std::uint8_t> swap(row);
+    for (int y = 0; y < height / 2; ++y) {
+      std::uint8_t* top = pixels.data.data() + y * row;
+      std::uint8_t* bottom = pixels.data.data() + (height - 1 - y) * row;
+      std::memcpy(swap.data(), top, row);
+      std::memcpy(top, bottom, row);
+      std::memcpy(bottom, swap.data(), row);
+    }
+  }
+  return pixels;
+}
+
+void WriteBoundPixels(const PixelBuffer& pixels) {
+  ilTexImage(pixels.width, pixels.height, 1, static_cast<ILubyte>(pixels.channels),
+             pixels.channels == 3 ? IL_RGB : IL_RGBA, IL_UNSIGNED_BYTE,
+             const_cast<std::uint8_t*>(pixels.data.data()));
+  ilRegisterOrigin(IL_ORIGIN_UPPER_LEFT);
+}
+
+bool ReadImagePixels(std::uint32_t id, PixelBuffer& pixels) {
+  if (id == 0 || !ilIsImage(id)) return false;
+  ilBindImage(id);
+  pixels = ReadBoundPixels();
+  return true;
+}

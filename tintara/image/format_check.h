@@ -1,0 +1,10 @@
+#pragma once
+// Which decoder a file goes to. The image library would turn some files into wrong pixels
+// without a word: 16-bit-per-pixel DDS and TGA, and DXT2 and DXT4 (premultiplied alpha) are
+// refused; DDS files with the extended (DX10) header, which it cannot read, are decoded by us.
+#include <string>
+
+enum class DecodeRoute { Library, ExtendedDds, Refused };
+
+// Reads only the header; a file that cannot be read is left to the library to fail.
+DecodeRoute ChooseDecodeRoute(const std::string& posixPath);

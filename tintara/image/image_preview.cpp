@@ -1,0 +1,47 @@
+// Preview bitmaps: scaled copies of the stored images, laid over the matte colour.
+#include <IL/il.h>
+
+#include "platform/window/window.h"
+#include "tintara/image/alpha_matte.h"
+#include "tintara/image/devil_image.h"
+#include "tintara/image/image_store.h"
+#include "tintara/image/resample.h"
+
+namespace {
+
+constexpr int BLANK_PREVIEW_EDGE = 126;
+
+platform::HBITMAP MakeBitmap(platform::HDC dc, const PixelBuffer& opaque) {
+  return platform::CreateBitmapFromRgba(dc, opaque.width, opaque.height, opaque.data.data());
+}
+
+}  // namespace
+
+platform::HBITMAP ImageStore::GetPreview(const std::string& name, platform::HDC dc, bool regenerate, int width,
+                                         int height) {
+  if (!regenerate) {
+    if (auto known = previews.find(name); known != previews.end()) return known->second;
+  }
+  auto image = images.find(name);
+  if (image == images.end() || width <= 0 || height <= 0) return nullptr;
+  PixelBuffer pixels;
+  if (!ReadImagePixels(image->second, pixels) || pixels.PixelCount() == 0) return nullptr;
+
+  const PixelBuffer scaled = Scale(pixels, width, height, ScaleFilter::BSpline);
+  // The replaced bitmap may still be on show in a control: it is freed with the store.
+  platform::HBITMAP bitmap = MakeBitmap(dc, OverMatte(scaled, matteColor != 0 ? 0 : 255));
+  previews[name] = bitmap;
+  return bitmap;
+}
+
+platform::HBITMAP ImageStore::GetBlankPreview(platform::HDC dc) {
+  if (auto known = previews.find("Blank"); known != previews.end()) return known->second;
+  const std::uint32_t id = CreateBoundImage();
+  ilDefaultImage();
+  const PixelBuffer placeholder = ReadBoundPixels();
+  DeleteImage(id);
+  const PixelBuffer scaled = Scale(placeholder, BLANK_PREVIEW_EDGE, BLANK_PREVIEW_EDGE, ScaleFilter::Bilinear);
+  platform::HBITMAP bitmap = MakeBitmap(dc, OverMatte(scaled, matteColor != 0 ? 0 : 255));
+  previews["Blank"] = bitmap;
+  return bitmap;
+}

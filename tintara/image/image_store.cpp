@@ -1,0 +1,57 @@
+#include "tintara/image/image_store.h"
+
+#include <IL/il.h>
+#include <strings.h>
+
+#include "platform/paths.h"
+#include "platform/window/window.h"
+#include "tintara/image/alpha_matte.h"
+#include "tintara/image/devil_image.h"
+#include "tintara/image/isolated_decode.h"
+
+namespace {
+
+bool IsPhotoshopFile(const std::string& path) {
+  return path.size() >= 4 && strcasecmp(path.c_str() + path.size() - 4, ".psd") == 0;
+}
+
+}  // namespace
+
+void InitImageLibrary() {
+  static bool started = false;
+  if (started) return;
+  ilInit();
+  started = true;
+}
+
+ImageStore::~ImageStore() {
+  for (const auto& [name, bitmap] : previews) platform::DeleteObject(bitmap);
+  previews.clear();
+  for (const auto& [name, id] : images) DeleteImage(id);
+  images.clear();
+  catalog.Clear();
+}
+
+void ImageStore::SetAlphaOptions(const std::map<std::string, std::string>& config) {
+  if (auto matte = config.find("AlphaMatteColor"); matte != config.end()) matteColor = matte->second == "black" ? 1 : 0;
+  if (auto strip = config.find("NoStripPremultAlpha"); strip != config.end()) stripPremultAlpha = strip->second != "1";
+}
+
+std::uint32_t ImageStore::Load(const std::string& name, const std::string& path, bool reload) {
+  auto known = images.find(name);
+  if (known != images.end()) {
+    if (!reload) return known->second;
+    DeleteImage(known->second);
+  }
+  const std::uint32_t id = CreateBoundImage();
+  // A failed load leaves the name on the new, empty image.
+  images[name] = id;
+
+  PixelBuffer pixels;
+  if (!DecodeIsolated(platform::ToPosixPath(path), pixels)) return 0;
+  if (stripPremultAlpha && IsPhotoshopFile(path)) StripWhiteMatte(pixels);
+  if (id == 0) return 0;
+  ilBindImage(id);
+  WriteBoundPixels(pixels);
+  return id;
+}

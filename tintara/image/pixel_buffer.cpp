@@ -1,0 +1,25 @@
+#include "tintara/image/pixel_buffer.h"
+
+PixelBuffer MakePixelBuffer(int width, int height, int channels) {
+  PixelBuffer image;
+  image.width = width;
+  image.height = height;
+  image.channels = channels;
+  image.data.assign(image.PixelCount() * static_cast<std::size_t>(channels), 0);
+  return image;
+}
+
+PixelBuffer ToRgba(const PixelBuffer& image) {
+  if (image.channels == 4) return image;
+  PixelBuffer rgba = MakePixelBuffer(image.width, image.height, 4);
+  const std::size_t count = image.PixelCount();
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint8_t* from = image.data.data() + i * image.channels;
+    std::uint8_t* to = rgba.data.data() + i * 4;
+    to[0] = from[0];
+    to[1] = image.channels >= 3 ? from[1] : from[0];
+    to[2] = image.channels >= 3 ? from[2] : from[0];
+    to[3] = 255;
+  }
+  return rgba;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// 8-bit pixels of one image, top row first, rows packed: RGB (3 channels) or RGBA (4).
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+struct PixelBuffer {
+  int width = 0;
+  int height = 0;
+  int channels = 4;
+  std::vector<std::uint8_t> data;
+
+  std::size_t PixelCount() const { return static_cast<std::size_t>(width) * static_cast<std::size_t>(height); }
+  std::uint8_t* At(int x, int y) { return data.data() + (static_cast<std::size_t>(y) * width + x) * channels; }
+  const std::uint8_t* At(int x, int y) const {
+    return data.data() + (static_cast<std::size_t>(y) * width + x) * channels;
+  }
+};
+
+// A buffer of that size with every byte zero.
+PixelBuffer MakePixelBuffer(int width, int height, int channels);
+// The same pixels with four channels; a missing alpha is opaque.
+PixelBuffer ToRgba(const PixelBuffer& image);
