@@ -35,11 +35,14 @@ void PlaceNewWindow(WindowRecord& record, int x, int y, int width, int height, b
   record.rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
 }
 
-void CollectPreOrder(HWND window, std::vector<HWND>& out) {
+// The window and its descendants, parents before children or children before parents, siblings
+// in creation order either way.
+void CollectTree(HWND window, bool parentsFirst, std::vector<HWND>& out) {
   WindowRecord* record = model::Find(window);
   if (!record) return;
-  out.push_back(window);
-  for (HWND child : record->children) CollectPreOrder(child, out);
+  if (parentsFirst) out.push_back(window);
+  for (HWND child : record->children) CollectTree(child, parentsFirst, out);
+  if (!parentsFirst) out.push_back(window);
 }
 
 }  // namespace
@@ -133,17 +136,19 @@ BOOL DestroyWindow(HWND window) {
   if (!record || record->destroying) return 0;
 
   std::vector<HWND> tree;
-  CollectPreOrder(window, tree);
+  CollectTree(window, true, tree);
+  std::vector<HWND> childrenFirst;
+  CollectTree(window, false, childrenFirst);
   for (HWND each : tree) model::Find(each)->destroying = true;
   record->style &= ~WS_VISIBLE;
   for (HWND each : tree) SendMessage(each, WM_DESTROY, 0, 0);
-  for (auto each = tree.rbegin(); each != tree.rend(); ++each) {
-    SendMessage(*each, WM_NCDESTROY, 0, 0);
+  for (HWND each : childrenFirst) {
+    SendMessage(each, WM_NCDESTROY, 0, 0);
     // A modal loop running for a dialog that goes with its owner must end.
-    if (WindowRecord* gone = model::Find(*each); gone && gone->kind == ControlKind::Dialog) {
+    if (WindowRecord* gone = model::Find(each); gone && gone->kind == ControlKind::Dialog) {
       gone->dialog.ended = true;
     }
-    detail::Get().backend->Destroyed(*each);
+    detail::Get().backend->Destroyed(each);
   }
 
   detail::State& state = detail::Get();
