@@ -49,8 +49,9 @@ class HeadlessDriver {
   void HoldKey(int virtualKey, bool down);
 
   // Runs every posted message (and pending paint) without waiting, each first offered to the
-  // accelerator table when one is given, as a program's loop does. Stops at WM_QUIT. Returns the
-  // number of messages dispatched.
+  // accelerator table when one is given, as a program's loop does. Stops at WM_QUIT, and after
+  // 100000 messages so that a handler that keeps posting cannot hang a test. Returns the number
+  // of messages handled.
   int Pump(HACCEL accelerators = nullptr);
   bool QuitReceived() const { return quitReceived; }
   int QuitCode() const { return quitCode; }

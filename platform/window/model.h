@@ -140,8 +140,8 @@ int IconNumber(HICON icon);
 // Windows without a parent, in creation order.
 std::vector<HWND> TopLevelWindows();
 
-// True when the user could act on the window: it, its parents and (for a top-level window) none of
-// its ancestors' states hide or disable it.
+// True when the user could act on the window: it and every parent are visible and enabled, and
+// none of them is being destroyed.
 bool ReachableByUser(HWND window);
 
 // Forgets every window, queued message, quit request and GDI object, silently (no messages), so a

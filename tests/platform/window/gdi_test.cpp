@@ -128,6 +128,17 @@ TEST(Menus, AMenuBarFromATemplatePostsItsCommands) {
   EXPECT_EQ(message.wParam, 104u);
   DestroyWindow(main);
   EXPECT_EQ(model::FindMenu(menu), nullptr) << "the menu goes with its window";
+
+  WNDCLASSEX withMenu;
+  withMenu.lpfnWndProc = DefWindowProc;
+  withMenu.lpszMenuName = MAKEINTRESOURCE(9109);
+  withMenu.lpszClassName = "WithClassMenu";
+  RegisterClassEx(&withMenu);
+  HWND classMenuWindow = CreateWindowEx(0, "WithClassMenu", "", WS_OVERLAPPEDWINDOW, 0, 0, 100,
+                                        100, nullptr, nullptr, nullptr, nullptr);
+  const model::MenuRecord* classMenu = model::FindMenu(GetMenu(classMenuWindow));
+  ASSERT_NE(classMenu, nullptr) << "no menu given: the class menu applies";
+  EXPECT_EQ(classMenu->items.at(0).items.at(0).commandId, 105);
 }
 
 }  // namespace
