@@ -38,8 +38,6 @@ void ReadRequirements(const TiXmlElement& sliderElement, SliderDef& slider) {
   }
 }
 
-}  // namespace
-
 SliderSetDef ReadSliderSet(const TiXmlElement& element) {
   SliderSetDef set;
   const char* name = element.Attribute("name");
@@ -70,6 +68,8 @@ SliderSetDef ReadSliderSet(const TiXmlElement& element) {
   }
   return set;
 }
+
+}  // namespace
 
 bool ScanSliderSetFiles(const std::string& wantedName, SliderSetScan& scan) {
   return ForEachXmlFile("SliderSets", [&](TiXmlDocument& document) {

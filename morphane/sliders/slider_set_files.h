@@ -5,8 +5,6 @@
 #include <utility>
 #include <vector>
 
-class TiXmlElement;
-
 struct SliderDataFileDef {
   std::string fileName;  // inside the set folder
   std::string target;
@@ -49,9 +47,6 @@ struct SliderSetScan {
 // slider without `name`, a BaseShapeName or datafile without `target`, a datafile without text,
 // a require without `slidername` or a readable `value`.
 bool ScanSliderSetFiles(const std::string& wantedName, SliderSetScan& scan);
-
-// Parses one SliderSet element.
-SliderSetDef ReadSliderSet(const TiXmlElement& element);
 
 // ShapeDataPath + "\" + set folder + "\" + file name, joined as written.
 std::string SliderDataPath(const std::string& shapeDataPath, const std::string& setFolder,
