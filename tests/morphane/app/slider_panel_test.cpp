@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <limits>
 
 #include "platform/window/controls.h"
 #include "platform/window/model.h"
 #include "platform/window/window.h"
 #include "tests/morphane/app/slider_panel_fixture.h"
+#include "tests/morphane/sliders/comma_locale.h"
 
 namespace {
 
@@ -106,6 +108,17 @@ TEST_F(SliderPanelTest, ValueTextsAsTheUserReadsThem) {
   EXPECT_EQ(Text(Big(0).valueText), "0");
   // SetValue shows the value; it does not move the trackbar.
   EXPECT_EQ(driver.TrackbarPosition(Small(0).trackbar), 0);
+}
+
+TEST_F(SliderPanelTest, ValueTextsKeepTheDecimalPointInAnyLocale) {
+  CommaLocale comma;
+  if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma could be installed";
+  char check[16];
+  std::snprintf(check, sizeof check, "%g", 33.5);
+  ASSERT_EQ(std::string(check), "33,5") << "the locale does not write a decimal comma";
+  panel->AddSlider("X", false);
+  Small(0).SetValue(0.335f);
+  EXPECT_EQ(Text(Small(0).valueText), "33.5%");
 }
 
 TEST_F(SliderPanelTest, ApplyPresetTakesPresetValuesElseDefaultsAndParksTheTrackbar) {

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "morphane/sliders/xml_files.h"
+#include "tests/morphane/sliders/comma_locale.h"
 
 namespace {
 
@@ -43,19 +44,16 @@ TEST(XmlValues, NumbersAreReadFromTheStartOfTheText) {
 }
 
 TEST(XmlValues, NumbersDoNotDependOnTheProcessLocale) {
-  const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-  const std::string saved = previous ? previous : "C";
-  bool switched = false;
-  for (const char* locale : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8"}) {
-    if (std::setlocale(LC_NUMERIC, locale)) {
-      switched = true;
-      break;
-    }
-  }
-  if (!switched) GTEST_SKIP() << "no locale with a decimal comma is installed";
   double value = 0;
-  const bool read = ReadLeadingNumber("33.5", value);
-  std::setlocale(LC_NUMERIC, saved.c_str());
+  bool read = false;
+  {
+    CommaLocale comma;
+    if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma could be installed";
+    double check = 0;
+    ASSERT_EQ(std::sscanf("33,5", "%lf", &check), 1);
+    ASSERT_EQ(check, 33.5) << "the locale does not read a decimal comma";
+    read = ReadLeadingNumber("33.5", value);
+  }
   EXPECT_TRUE(read);
   EXPECT_EQ(value, 33.5);
 }
