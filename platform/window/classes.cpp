@@ -60,20 +60,4 @@ ATOM RegisterClassEx(const WNDCLASSEX* windowClass) {
   return static_cast<ATOM>(0xC000 + classes.size());
 }
 
-ATOM RegisterClass(const WNDCLASS* windowClass) {
-  if (!windowClass) return 0;
-  WNDCLASSEX extended;
-  extended.style = windowClass->style;
-  extended.lpfnWndProc = windowClass->lpfnWndProc;
-  extended.cbClsExtra = windowClass->cbClsExtra;
-  extended.cbWndExtra = windowClass->cbWndExtra;
-  extended.hInstance = windowClass->hInstance;
-  extended.hIcon = windowClass->hIcon;
-  extended.hCursor = windowClass->hCursor;
-  extended.hbrBackground = windowClass->hbrBackground;
-  extended.lpszMenuName = windowClass->lpszMenuName;
-  extended.lpszClassName = windowClass->lpszClassName;
-  return RegisterClassEx(&extended);
-}
-
 }  // namespace platform

@@ -1,7 +1,5 @@
 // "ComboBox": items in insertion order, one selection, searches that start after an index and
 // wrap, and (for a drop-down list) the selected item as the window text.
-#include <algorithm>
-
 #include "platform/window/controls.h"
 #include "platform/window/state.h"
 #include "platform/window/user_input.h"
@@ -52,31 +50,11 @@ void Select(HWND window, ComboState& combo, int index) {
   detail::Notify(window, WindowChange::Selection);
 }
 
-LRESULT AddItem(HWND window, WindowRecord& record, const char* text) {
-  ComboState& combo = record.combo;
-  std::string item = detail::TextOrEmpty(text);
-  auto at = combo.items.end();
-  if (record.style & CBS_SORT) {
-    std::string key = detail::AsciiLower(item);
-    at = std::find_if(combo.items.begin(), combo.items.end(), [&](const std::string& each) {
-      return detail::AsciiLower(each) > key;
-    });
-  }
-  int index = static_cast<int>(at - combo.items.begin());
-  combo.items.insert(at, item);
-  if (combo.selected >= index) ++combo.selected;
+LRESULT AddItem(HWND window, ComboState& combo, const char* text) {
+  combo.items.push_back(detail::TextOrEmpty(text));
+  int index = Count(combo) - 1;
   detail::Notify(window, WindowChange::ItemAdded, index);
   return index;
-}
-
-LRESULT DeleteItem(HWND window, ComboState& combo, WPARAM which) {
-  int index = static_cast<int>(static_cast<LPARAM>(which));
-  if (index < 0 || index >= Count(combo)) return CB_ERR;
-  combo.items.erase(combo.items.begin() + index);
-  if (combo.selected == index) combo.selected = -1;
-  else if (combo.selected > index) --combo.selected;
-  detail::Notify(window, WindowChange::ItemRemoved, index);
-  return Count(combo);
 }
 
 }  // namespace
@@ -95,9 +73,7 @@ LRESULT detail::ComboProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
   const char* text = reinterpret_cast<const char*>(lParam);
   switch (message) {
     case CB_ADDSTRING:
-      return AddItem(window, *record, text);
-    case CB_DELETESTRING:
-      return DeleteItem(window, combo, wParam);
+      return AddItem(window, combo, text);
     case CB_RESETCONTENT:
       combo.items.clear();
       combo.selected = -1;
@@ -124,11 +100,6 @@ LRESULT detail::ComboProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       LRESULT found = Search(combo, wParam, text, false);
       if (found != CB_ERR) Select(window, combo, static_cast<int>(found));
       return found;
-    }
-    case CB_GETLBTEXTLEN: {
-      int index = static_cast<int>(static_cast<LPARAM>(wParam));
-      if (index < 0 || index >= Count(combo)) return CB_ERR;
-      return static_cast<LRESULT>(combo.items[static_cast<std::size_t>(index)].size());
     }
     case WM_GETTEXT:
       if (!IsDropDownList(*record)) break;

@@ -37,14 +37,6 @@ void GiveCheckBox(ListViewState& list, ListRow& row) {
   }
 }
 
-void SetText(ListRow& row, int column, const char* text) {
-  if (column < 0) return;
-  if (row.texts.size() <= static_cast<std::size_t>(column)) {
-    row.texts.resize(static_cast<std::size_t>(column) + 1);
-  }
-  row.texts[static_cast<std::size_t>(column)] = detail::TextOrEmpty(text);
-}
-
 LRESULT SetExtendedStyle(HWND window, ListViewState& list, WPARAM mask, LPARAM styles) {
   DWORD previous = list.extendedStyle;
   DWORD changing = mask ? static_cast<DWORD>(mask) : 0xFFFFFFFFu;
@@ -69,24 +61,12 @@ LRESULT InsertRow(HWND window, ListViewState& list, const LVITEM* item) {
   if (!item || item->iSubItem != 0) return -1;
   int index = std::clamp(item->iItem, 0, RowCount(list));
   ListRow row;
-  row.texts.resize(1);
-  if (item->mask & LVIF_TEXT) SetText(row, 0, item->pszText);
+  row.texts.push_back(item->mask & LVIF_TEXT ? detail::TextOrEmpty(item->pszText) : std::string());
   if (item->mask & LVIF_STATE) row.state = item->state & item->stateMask;
   GiveCheckBox(list, row);
   list.rows.insert(list.rows.begin() + index, row);
   detail::Notify(window, WindowChange::ItemAdded, index);
   return index;
-}
-
-LRESULT SetRow(HWND window, ListViewState& list, const LVITEM* item) {
-  if (!item || !ValidRow(list, static_cast<WPARAM>(item->iItem))) return 0;
-  ListRow& row = RowAt(list, static_cast<WPARAM>(item->iItem));
-  if (item->mask & LVIF_TEXT) SetText(row, item->iSubItem, item->pszText);
-  if ((item->mask & LVIF_STATE) && item->iSubItem == 0) {
-    row.state = (row.state & ~item->stateMask) | (item->state & item->stateMask);
-  }
-  detail::Notify(window, WindowChange::ItemChanged, item->iItem);
-  return 1;
 }
 
 LRESULT SetRowState(HWND window, ListViewState& list, WPARAM which, const LVITEM* item) {
@@ -125,13 +105,6 @@ LRESULT detail::ListViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       return InsertColumn(window, list, wParam, reinterpret_cast<const LVCOLUMN*>(lParam));
     case LVM_INSERTITEM:
       return InsertRow(window, list, reinterpret_cast<const LVITEM*>(lParam));
-    case LVM_SETITEM:
-      return SetRow(window, list, reinterpret_cast<const LVITEM*>(lParam));
-    case LVM_DELETEITEM:
-      if (!ValidRow(list, wParam)) return 0;
-      list.rows.erase(list.rows.begin() + static_cast<std::ptrdiff_t>(wParam));
-      Notify(window, WindowChange::ItemRemoved, static_cast<std::intptr_t>(wParam));
-      return 1;
     case LVM_DELETEALLITEMS:
       list.rows.clear();
       Notify(window, WindowChange::ItemsReset);

@@ -89,14 +89,6 @@ LRESULT detail::TrackbarProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       trackbar.maximum = static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(lParam)));
       RangeChanged(window, trackbar);
       return 0;
-    case TBM_SETRANGEMIN:
-      trackbar.minimum = value;
-      RangeChanged(window, trackbar);
-      return 0;
-    case TBM_SETRANGEMAX:
-      trackbar.maximum = value;
-      RangeChanged(window, trackbar);
-      return 0;
     case TBM_GETRANGEMIN:
       return trackbar.minimum;
     case TBM_GETRANGEMAX:
@@ -109,13 +101,6 @@ LRESULT detail::TrackbarProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     }
     case TBM_GETPAGESIZE:
       return trackbar.pageSize;
-    case TBM_SETLINESIZE: {
-      int previous = trackbar.lineSize;
-      trackbar.lineSize = value;
-      return previous;
-    }
-    case TBM_GETLINESIZE:
-      return trackbar.lineSize;
     case TBM_SETTICFREQ:
       trackbar.tickFrequency = static_cast<int>(wParam);
       Notify(window, WindowChange::Range);

@@ -98,14 +98,13 @@ LRESULT Expand(HWND window, TreeViewState& tree, WPARAM action, HTREEITEM handle
   return 1;
 }
 
-HTREEITEM Neighbour(TreeViewState& tree, HTREEITEM handle, int step) {
+HTREEITEM NextSibling(TreeViewState& tree, HTREEITEM handle) {
   TreeItem* item = Item(tree, handle);
   if (!item) return nullptr;
   std::vector<HTREEITEM>* siblings = Siblings(tree, item->parent);
   auto at = std::find(siblings->begin(), siblings->end(), handle);
-  std::ptrdiff_t index = (at - siblings->begin()) + step;
-  if (index < 0 || index >= static_cast<std::ptrdiff_t>(siblings->size())) return nullptr;
-  return (*siblings)[static_cast<std::size_t>(index)];
+  if (at == siblings->end() || at + 1 == siblings->end()) return nullptr;
+  return *(at + 1);
 }
 
 HTREEITEM NextItem(TreeViewState& tree, WPARAM relation, HTREEITEM handle) {
@@ -123,9 +122,7 @@ HTREEITEM NextItem(TreeViewState& tree, WPARAM relation, HTREEITEM handle) {
       return item ? item->parent : nullptr;
     }
     case TVGN_NEXT:
-      return Neighbour(tree, handle, 1);
-    case TVGN_PREVIOUS:
-      return Neighbour(tree, handle, -1);
+      return NextSibling(tree, handle);
     default:
       return nullptr;
   }

@@ -101,19 +101,6 @@ struct WNDCLASSEX {
   HICON hIconSm = nullptr;
 };
 
-struct WNDCLASS {
-  UINT style = 0;
-  WNDPROC lpfnWndProc = nullptr;
-  int cbClsExtra = 0;
-  int cbWndExtra = 0;
-  HINSTANCE hInstance = nullptr;
-  HICON hIcon = nullptr;
-  HCURSOR hCursor = nullptr;
-  HBRUSH hbrBackground = nullptr;
-  const char* lpszMenuName = nullptr;
-  const char* lpszClassName = nullptr;
-};
-
 // lParam of WM_CREATE and WM_NCCREATE.
 struct CREATESTRUCT {
   void* lpCreateParams = nullptr;

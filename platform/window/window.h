@@ -18,7 +18,6 @@ HINSTANCE GetModuleHandle(const char* moduleName);
 // Window classes. Class names compare without regard to letter case. Registering a name that
 // exists fails with 0 and leaves the first registration in place.
 ATOM RegisterClassEx(const WNDCLASSEX* windowClass);
-ATOM RegisterClass(const WNDCLASS* windowClass);
 
 // Windows. For a child window (WS_CHILD) `menu` carries the control id and `parent` must exist;
 // for a top-level window `parent` is its owner and `menu` its menu bar (else the class menu).

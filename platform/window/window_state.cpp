@@ -88,9 +88,6 @@ LONG_PTR SetWindowLongPtr(HWND window, int index, LONG_PTR value) {
     case GWLP_WNDPROC:
       record->procedure = reinterpret_cast<WNDPROC>(value);
       break;
-    case GWLP_ID:
-      record->id = static_cast<int>(value);
-      break;
     case GWL_STYLE:
       record->style = static_cast<DWORD>(value);
       detail::Notify(window, WindowChange::Style);
@@ -113,8 +110,6 @@ LONG_PTR GetWindowLongPtr(HWND window, int index) {
       return record->userData;
     case GWLP_WNDPROC:
       return reinterpret_cast<LONG_PTR>(record->procedure);
-    case GWLP_ID:
-      return record->id;
     case GWL_STYLE:
       return static_cast<LONG_PTR>(record->style);
     case GWL_EXSTYLE:

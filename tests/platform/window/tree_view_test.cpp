@@ -77,6 +77,14 @@ TEST(TreeItems, ParentsTextsAndAProgrammaticSelectionGiveThePath) {
       << "selecting opens the item's parents";
   EXPECT_TRUE(Log().empty()) << "a programmatic selection notifies nobody";
 
+  HTREEITEM head = treeview::InsertItem(fixture.tree, nullptr, TVI_LAST, "Head");
+  EXPECT_EQ(treeview::GetRoot(fixture.tree), fixture.body);
+  EXPECT_EQ(treeview::GetNextSibling(fixture.tree, fixture.body), head);
+  EXPECT_EQ(treeview::GetNextSibling(fixture.tree, head), nullptr);
+  EXPECT_EQ(treeview::GetChild(fixture.tree, fixture.body), fixture.color);
+  EXPECT_EQ(treeview::GetChild(fixture.tree, fixture.ink), nullptr);
+  EXPECT_EQ(treeview::GetParent(fixture.tree, fixture.body), nullptr);
+
   char small[4];
   EXPECT_TRUE(treeview::GetItemText(fixture.tree, fixture.ink, small, sizeof small));
   EXPECT_STREQ(small, "ink");
@@ -88,6 +96,11 @@ TEST(TreeItems, ExpandNeedsChildrenAndDeletionTakesChildrenAndTheCaret) {
   EXPECT_FALSE(treeview::Expand(fixture.tree, fixture.ink)) << "nothing to open";
   EXPECT_TRUE(treeview::Expand(fixture.tree, fixture.body));
   EXPECT_TRUE(fixture.driver.TreeItemExpanded(fixture.tree, fixture.body));
+  EXPECT_TRUE(treeview::Expand(fixture.tree, fixture.body, TVE_TOGGLE));
+  EXPECT_FALSE(fixture.driver.TreeItemExpanded(fixture.tree, fixture.body));
+  EXPECT_TRUE(treeview::Expand(fixture.tree, fixture.body, TVE_TOGGLE));
+  EXPECT_TRUE(treeview::Expand(fixture.tree, fixture.body, TVE_COLLAPSE));
+  EXPECT_FALSE(fixture.driver.TreeItemExpanded(fixture.tree, fixture.body));
 
   treeview::Select(fixture.tree, fixture.ink);
   EXPECT_TRUE(treeview::DeleteItem(fixture.tree, fixture.tattoos));
