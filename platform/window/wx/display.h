@@ -1,0 +1,26 @@
+#pragma once
+// What the model holds, turned into what wx shows: texts, fonts and bitmaps.
+#include <wx/bitmap.h>
+#include <wx/font.h>
+#include <wx/string.h>
+
+#include <string>
+
+#include "platform/window/win_types.h"
+
+namespace platform::wx {
+
+// A narrow text of the program as the display shows it (its ANSI code page decoded).
+wxString DisplayText(const std::string& text);
+
+// Loads the Tahoma-compatible face that ships with the Wine fonts, so "Tahoma" does not fall
+// back silently to another face. Call before the first font is made. False when it is missing.
+bool LoadPrivateFonts();
+
+// The font of a font handle; the default GUI font for null or a handle that is gone.
+wxFont DisplayFont(HFONT font);
+
+// A copy of a bitmap handle's picture; an invalid bitmap for null or a handle that is gone.
+wxBitmap DisplayBitmap(HBITMAP bitmap);
+
+}  // namespace platform::wx

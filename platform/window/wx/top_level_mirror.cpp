@@ -1,0 +1,218 @@
+// Top-level windows: a wxFrame (a wxDialog for dialogs) holding one panel that is the client
+// area. The outer size is Win32's: the client size is computed by the model from the style, and
+// the frame is given that client size. Keys a Win32 message loop would see first (Alt+character
+// for accelerators, Escape and Enter in a dialog) are taken here before any control sees them.
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/weakref.h>
+
+#include "platform/window/user_input.h"
+#include "platform/window/win_constants.h"
+#include "platform/window/window.h"
+#include "platform/window/wx/display.h"
+#include "platform/window/wx/mirrors.h"
+
+namespace platform::wx {
+
+namespace {
+
+long FrameStyle(const model::WindowRecord& record) {
+  long style = 0;
+  if ((record.style & WS_CAPTION) == WS_CAPTION) style |= wxCAPTION;
+  else style |= wxBORDER_NONE;
+  if (record.style & WS_SYSMENU) style |= wxSYSTEM_MENU | wxCLOSE_BOX;
+  if (record.style & WS_MINIMIZEBOX) style |= wxMINIMIZE_BOX;
+  if (record.style & WS_MAXIMIZEBOX) style |= wxMAXIMIZE_BOX;
+  if (record.style & WS_THICKFRAME) style |= wxRESIZE_BORDER;
+  if (record.exStyle & WS_EX_TOPMOST) style |= wxSTAY_ON_TOP;
+  if (record.exStyle & WS_EX_TOOLWINDOW) style |= wxFRAME_TOOL_WINDOW | wxFRAME_NO_TASKBAR;
+  return style;
+}
+
+// A Win32 menu text may carry its accelerator's name after a tab; wx would take that as an
+// accelerator of its own, so only the text before it is shown.
+wxString MenuText(const std::string& text) {
+  return DisplayText(text.substr(0, text.find('\t')));
+}
+
+wxMenu* BuildMenu(const std::vector<MenuItemTemplate>& items) {
+  auto* menu = new wxMenu;
+  for (const MenuItemTemplate& item : items) {
+    if (!item.items.empty()) {
+      menu->AppendSubMenu(BuildMenu(item.items), MenuText(item.text));
+    } else if (item.text.empty() && item.commandId == 0) {
+      menu->AppendSeparator();
+    } else {
+      menu->Append(item.commandId, MenuText(item.text));
+    }
+  }
+  return menu;
+}
+
+class TopLevelMirror : public Mirror {
+ public:
+  TopLevelMirror(HWND window, wxWindow* owner) : Mirror(window) {
+    const model::WindowRecord* record = Record();
+    const wxString title = DisplayText(record->text);
+    isDialog_ = record->kind == model::ControlKind::Dialog;
+    if (isDialog_) {
+      frame_ = new wxDialog(owner, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, FrameStyle(*record));
+    } else {
+      frame_ = new wxFrame(owner, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, FrameStyle(*record));
+    }
+    panel_ = new wxPanel(frame_, wxID_ANY);
+    ShowMenu();
+    Adopt(frame_);
+    BindInput(widget, wxEVT_CHAR_HOOK, window, &TopLevelMirror::OnKey);
+    BindInput(widget, wxEVT_CLOSE_WINDOW, window, &TopLevelMirror::OnClose);
+    BindInput(widget, wxEVT_MENU, window, &TopLevelMirror::OnMenu);
+  }
+
+  wxWindow* Container() const override { return panel_; }
+
+  void Changed(WindowChange change, std::intptr_t detail) override {
+    const model::WindowRecord* record = Record();
+    if (!record) return;
+    Quietly quietly(*this);
+    switch (change) {
+      case WindowChange::Text:
+        frame_->SetTitle(DisplayText(record->text));
+        break;
+      case WindowChange::Menu:
+        ShowMenu();
+        Place();
+        break;
+      case WindowChange::Font:
+        panel_->SetFont(DisplayFont(record->font));
+        break;
+      case WindowChange::Visibility:
+        frame_->Show(record->visible());
+        if (record->visible()) frame_->Raise();
+        break;
+      case WindowChange::Enabled:
+        ShowEnabled(record->enabled());
+        break;
+      default:
+        Mirror::Changed(change, detail);
+        break;
+    }
+  }
+
+  void Place() override {
+    const model::WindowRecord* record = Record();
+    if (!record) return;
+    RECT client;
+    GetClientRect(handle, &client);
+    frame_->SetPosition(wxPoint(record->rect.left, record->rect.top));
+    frame_->SetClientSize(client.right - client.left, client.bottom - client.top);
+  }
+
+ private:
+  void ShowMenu() {
+    const model::WindowRecord* record = Record();
+    const model::MenuRecord* menu = record ? model::FindMenu(record->menu) : nullptr;
+    auto* shell = dynamic_cast<wxFrame*>(frame_);
+    if (!shell) return;
+    wxMenuBar* bar = nullptr;
+    if (menu) {
+      bar = new wxMenuBar;
+      for (const MenuItemTemplate& item : menu->items) {
+        if (!item.items.empty()) bar->Append(BuildMenu(item.items), MenuText(item.text));
+      }
+    }
+    wxMenuBar* old = shell->GetMenuBar();
+    shell->SetMenuBar(bar);
+    delete old;
+  }
+
+  // GTK drops the keyboard focus of a window made insensitive and does not give it back, so a
+  // window disabled under a dialog would take no keys afterwards; Win32 gives the focus back to
+  // the control that had it.
+  void ShowEnabled(bool enabled) {
+    if (!enabled) {
+      wxWindow* focus = wxWindow::FindFocus();
+      if (focus && wxGetTopLevelParent(focus) == frame_) lastFocus_ = focus;
+      frame_->Enable(false);
+      return;
+    }
+    frame_->Enable(true);
+    if (lastFocus_) {
+      lastFocus_->SetFocus();
+    } else {
+      panel_->SetFocus();
+    }
+  }
+
+  void OnKey(wxKeyEvent& event) {
+    const int raw = static_cast<int>(event.GetRawKeyCode());
+    if (event.AltDown() && !event.ControlDown() && raw >= 0x20 && raw < 0x7F) {
+      // GTK reports Alt+"?" as Alt+Shift+"/": the character typed is the key symbol, which
+      // already has Shift applied.
+      user::TypeChar(handle, static_cast<char>(raw), true);
+      return;
+    }
+    if (isDialog_ && !event.HasAnyModifiers()) {
+      if (event.GetKeyCode() == WXK_ESCAPE) {
+        // Win32 answers Escape with IDCANCEL even when the dialog has no Cancel button.
+        user::DialogKey(handle, VK_ESCAPE);
+        return;
+      }
+      const bool onButton = dynamic_cast<wxButton*>(wxWindow::FindFocus()) != nullptr;
+      if ((event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) && !onButton) {
+        user::DialogKey(handle, VK_RETURN);
+        return;
+      }
+    }
+    event.Skip();
+  }
+
+  void OnClose(wxCloseEvent& event) {
+    const HWND window = handle;
+    const bool vetoed = event.CanVeto();
+    if (vetoed) event.Veto();
+    user::CloseWindow(window);
+    // wx is closing the window whatever we say: the model lets it go too.
+    if (!vetoed && model::Find(window)) DestroyWindow(window);
+  }
+
+  void OnMenu(wxCommandEvent& event) { user::ChooseMenuItem(handle, event.GetId()); }
+
+  wxTopLevelWindow* frame_ = nullptr;
+  wxPanel* panel_ = nullptr;
+  wxWeakRef<wxWindow> lastFocus_;
+  bool isDialog_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Mirror> CreateTopLevelMirror(HWND window, wxWindow* owner) {
+  return std::make_unique<TopLevelMirror>(window, owner);
+}
+
+std::unique_ptr<Mirror> CreateMirror(HWND window, wxWindow* parent) {
+  const model::WindowRecord* record = model::Find(window);
+  if (!record) return nullptr;
+  if (!record->parent) return CreateTopLevelMirror(window, parent);
+  if (!parent) return nullptr;
+  switch (record->kind) {
+    case model::ControlKind::Static:
+      return CreateStaticMirror(window, parent);
+    case model::ControlKind::Button:
+      return CreateButtonMirror(window, parent);
+    case model::ControlKind::Combo:
+      return CreateComboMirror(window, parent);
+    case model::ControlKind::Trackbar:
+      return CreateTrackbarMirror(window, parent);
+    case model::ControlKind::ListView:
+      return CreateListMirror(window, parent);
+    case model::ControlKind::TreeView:
+      return CreateTreeMirror(window, parent);
+    default:
+      return CreateChildWindowMirror(window, parent);
+  }
+}
+
+}  // namespace platform::wx

@@ -1,0 +1,178 @@
+// The wx backend: one mirror per model window, wx's event loop run while the model waits for
+// input, modal loops that keep dispatching our posted messages.
+#include "platform/window/wx/wx_backend.h"
+
+#include <wx/app.h>
+#include <wx/display.h>
+#include <wx/evtloop.h>
+#include <wx/utils.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/keys.h"
+#include "platform/window/backend.h"
+#include "platform/window/win_constants.h"
+#include "platform/window/window.h"
+#include "platform/window/wx/display.h"
+#include "platform/window/wx/message_box.h"
+#include "platform/window/wx/mirrors.h"
+#include "platform/window/wx/modal_loop.h"
+
+namespace platform::wx {
+
+namespace {
+
+class Application : public wxApp {
+ public:
+  bool OnInit() override {
+    // Windows come and go with the model; the last one closing ends nothing by itself.
+    SetExitOnFrameDelete(false);
+    return true;
+  }
+};
+
+class WxBackend;
+WxBackend* current = nullptr;
+
+bool KeyDown(int virtualKey) {
+  switch (virtualKey) {
+    case VK_CONTROL:
+      return wxGetKeyState(WXK_CONTROL);
+    case VK_SHIFT:
+      return wxGetKeyState(WXK_SHIFT);
+    case VK_MENU:
+      return wxGetKeyState(WXK_ALT);
+    default:
+      return false;
+  }
+}
+
+class WxBackend : public Backend {
+ public:
+  WxBackend() { current = this; }
+
+  ~WxBackend() override {
+    mirrors_.clear();
+    current = nullptr;
+    SetKeyStateSource(nullptr);
+    wxEntryCleanup();
+  }
+
+  Mirror* Find(HWND window) const {
+    auto found = mirrors_.find(window);
+    return found == mirrors_.end() ? nullptr : found->second.get();
+  }
+
+  void Created(HWND window) override {
+    const model::WindowRecord* record = model::Find(window);
+    if (!record) return;
+    wxWindow* parent = nullptr;
+    if (record->parent) {
+      Mirror* parentMirror = Find(record->parent);
+      if (!parentMirror) return;
+      parent = parentMirror->Container();
+    } else if (Mirror* ownerMirror = Find(record->owner)) {
+      parent = ownerMirror->widget;
+    }
+    if (std::unique_ptr<Mirror> mirror = CreateMirror(window, parent)) mirrors_[window] = std::move(mirror);
+  }
+
+  void Destroyed(HWND window) override {
+    // Taken out first, so events the widget sends while it goes find no mirror.
+    auto node = mirrors_.extract(window);
+  }
+
+  void Changed(HWND window, WindowChange change, std::intptr_t detail) override {
+    if (Mirror* mirror = Find(window)) mirror->Changed(change, detail);
+  }
+
+  void CursorChanged(HCURSOR cursor) override {
+    const bool wait = cursor && cursor == LoadCursor(nullptr, IDC_WAIT);
+    if (wait && !busy_) {
+      wxBeginBusyCursor();
+    } else if (!wait && busy_) {
+      wxEndBusyCursor();
+    }
+    busy_ = wait;
+  }
+
+  void Posted() override { Wake(); }
+
+  // Runs wx's event loop until input has been handed to the model or a message was posted.
+  bool WaitForInput() override {
+    if (model::TopLevelWindows().empty()) return false;  // nobody left to give input
+    wxGUIEventLoop loop;
+    waits_.push_back(&loop);
+    {
+      wxEventLoopActivator active(&loop);
+      loop.Run();
+    }
+    waits_.pop_back();
+    return true;
+  }
+
+  void Wake() {
+    if (!waits_.empty() && waits_.back()->IsRunning()) waits_.back()->ScheduleExit();
+  }
+
+  void RunModal(HWND dialog) override {
+    RunModalLoop([dialog] {
+      const model::WindowRecord* record = model::Find(dialog);
+      return !record || record->dialog.ended;
+    });
+  }
+
+  int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption,
+                     UINT type) override {
+    return RunMessageBox(owner, text, caption, type);
+  }
+
+  int SystemMetric(int index) const override {
+    if (index == SM_CXSCREEN || index == SM_CYSCREEN) {
+      const wxRect screen = wxDisplay(0u).GetGeometry();
+      return index == SM_CXSCREEN ? screen.width : screen.height;
+    }
+    return Backend::SystemMetric(index);
+  }
+
+ private:
+  std::map<HWND, std::unique_ptr<Mirror>> mirrors_;
+  std::vector<wxGUIEventLoop*> waits_;
+  bool busy_ = false;
+};
+
+std::unique_ptr<Backend> CreateWxBackend() {
+  // GTK would scale fonts with the desktop's text scaling; the layouts are fixed pixels.
+  setenv("GDK_DPI_SCALE", "1", 1);
+  static char programName[] = "platform";
+  static char* arguments[] = {programName, nullptr};
+  static int argumentCount = 1;
+  wxApp::SetInstance(new Application);
+  if (!wxEntryStart(argumentCount, arguments)) return nullptr;
+  if (!wxTheApp || !wxTheApp->CallOnInit()) {
+    wxEntryCleanup();
+    return nullptr;
+  }
+  LoadPrivateFonts();
+  SetKeyStateSource(KeyDown);
+  return std::make_unique<WxBackend>();
+}
+
+}  // namespace
+
+Mirror* FindMirror(HWND window) { return current && window ? current->Find(window) : nullptr; }
+
+void InputDelivered() {
+  if (current) current->Wake();
+}
+
+}  // namespace platform::wx
+
+namespace platform {
+
+void RegisterWxBackend() { SetDisplayBackendFactory(wx::CreateWxBackend); }
+
+}  // namespace platform
