@@ -3,7 +3,7 @@
 // program's state through theApp. Fields keep the order in which the program's parts rely on them.
 #include <map>
 #include <memory>
-#include <sstream>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -66,7 +66,7 @@ class TextureApp {
   bool reloadModification = true;
   bool reloadSource = true;
   // Diagnostics with nowhere to go: never attached to a file.
-  std::ostringstream log;
+  std::ofstream log;
   std::map<std::string, std::string> config;
   std::string progressSuffix;
   // Owns the record of every popup still open, oldest first; a second popup does not close the first.

@@ -1,0 +1,156 @@
+// Loading the two inputs by double-click, "Preview", and what the status line and previews show.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/window/model.h"
+#include "tests/tintara/app/tintara_session.h"
+#include "tintara/image/devil_image.h"
+#include "tintara/image/image_store.h"
+
+namespace tintara_test {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+// Every pixel of the stored image equals `expected` (within one step of rounding).
+void ExpectStoredImage(const TextureApp& app, const std::string& name, int size, Rgba expected) {
+  auto it = app.store->images.find(name);
+  ASSERT_NE(it, app.store->images.end()) << name;
+  PixelBuffer pixels;
+  ASSERT_TRUE(ReadImagePixels(it->second, pixels)) << name;
+  ASSERT_EQ(pixels.width, size);
+  ASSERT_EQ(pixels.height, size);
+  PixelBuffer rgba = ToRgba(pixels);
+  for (std::size_t i = 0; i < rgba.PixelCount(); ++i) {
+    for (int c = 0; c < 4; ++c) {
+      ASSERT_NEAR(rgba.data[i * 4 + c], expected[c], 1) << name << " pixel " << i << " channel " << c;
+    }
+  }
+}
+
+bool Contains(const Texts& history, const std::string& text) {
+  return std::find(history.begin(), history.end(), text) != history.end();
+}
+
+TEST(TintaraComposite, PreviewBeforeAnythingIsChosenSaysNoSubSet) {
+  TintaraSession s;
+  ASSERT_TRUE(s.Start());
+  TextureApp& app = s.app();
+  platform::HBITMAP blank = s.driver.Image(app.destinationPreview);
+  ASSERT_NE(blank, nullptr) << "the placeholder is shown from the start";
+  EXPECT_EQ(s.driver.Image(app.sourcePreview), blank);
+
+  ASSERT_TRUE(s.driver.ClickButton(app.previewButton));
+  EXPECT_EQ(s.Status(), "  No Sub Set selected, composite not generated. ");
+  EXPECT_EQ(s.statusHistory, (Texts{"  Loading Source Image... ", "  Ready ", "  Loading Modification Image... ",
+                                    "  Ready ", "  No Sub Set selected, composite not generated. "}));
+  EXPECT_EQ(s.driver.Image(app.destinationPreview), blank);
+  EXPECT_EQ(app.store->images.count("Final"), 0u);
+  EXPECT_FALSE(app.reloadSource);
+  EXPECT_FALSE(app.reloadModification);
+}
+
+TEST(TintaraComposite, DoubleClicksLoadAndPreviewComposesTheModificationOverTheSource) {
+  TintaraSession s;
+  ASSERT_TRUE(s.Start());
+  TextureApp& app = s.app();
+  platform::HCURSOR arrow = s.driver.Cursor();
+  platform::HBITMAP blank = s.driver.Image(app.sourcePreview);
+  s.PickSet("Body");
+  s.PickType("Color");
+
+  s.DoubleClickSource({"Body", "Color", "red.dds"});
+  EXPECT_EQ(s.statusHistory, (Texts{"  Loading Source Image... ", "  Ready "}));
+  platform::HBITMAP sourcePicture = s.driver.Image(app.sourcePreview);
+  EXPECT_NE(sourcePicture, blank);
+  const platform::model::BitmapRecord* bitmap = platform::model::FindBitmap(sourcePicture);
+  ASSERT_NE(bitmap, nullptr);
+  EXPECT_EQ(bitmap->width, 126);
+  EXPECT_EQ(bitmap->height, 126);
+  EXPECT_EQ(s.driver.Cursor(), arrow) << "the wait cursor is gone again";
+
+  s.DoubleClickLibrary({"Body", "Color", "Tattoos", "wide.dds"});
+  EXPECT_NE(s.driver.Image(app.modificationPreview), blank);
+  EXPECT_EQ(s.driver.Image(app.destinationPreview), blank);
+
+  s.statusHistory.clear();
+  ASSERT_TRUE(s.driver.ClickButton(app.previewButton));
+  EXPECT_TRUE(Contains(s.statusHistory, "  Generating Blended Destination Image... "));
+  EXPECT_EQ(s.Status(), "  Ready ");
+  // The 16 x 16 modification is brought to the first checked sub-set's size.
+  ExpectStoredImage(app, "Final", 8, Over(SOURCE_RED, HALF_BLUE));
+  EXPECT_NE(s.driver.Image(app.destinationPreview), blank);
+  EXPECT_EQ(s.driver.Cursor(), arrow);
+}
+
+TEST(TintaraComposite, AnUnreadableTextureLeavesReadyAndThePreviewsAsTheyWere) {
+  TintaraSession s;
+  s.folder.WriteText("Source/Body/Color/broken.dds", "DDS |this is not a texture");
+  std::vector<std::uint8_t> truncated = std::vector<std::uint8_t>(200, 0xFF);
+  truncated[0] = 'D', truncated[1] = 'D', truncated[2] = 'S', truncated[3] = ' ';
+  s.folder.WriteBytes("Library/Body/Color/truncated.dds", truncated);
+  ASSERT_TRUE(s.Start());
+  TextureApp& app = s.app();
+  s.PickSet("Body");
+  s.PickType("Color");
+  platform::HBITMAP blank = s.driver.Image(app.sourcePreview);
+
+  s.DoubleClickSource({"Body", "Color", "broken.dds"});
+  EXPECT_EQ(s.Status(), "  Ready ");
+  EXPECT_EQ(s.driver.Image(app.sourcePreview), blank);
+  s.DoubleClickLibrary({"Body", "Color", "truncated.dds"});
+  EXPECT_EQ(s.Status(), "  Ready ");
+  EXPECT_EQ(s.driver.Image(app.modificationPreview), blank);
+
+  // A good source afterwards still loads and shows.
+  s.DoubleClickSource({"Body", "Color", "red.dds"});
+  EXPECT_NE(s.driver.Image(app.sourcePreview), blank);
+  ASSERT_TRUE(s.driver.ClickButton(app.previewButton));
+  EXPECT_EQ(s.Status(), "  Ready ");
+}
+
+TEST(TintaraComposite, InstalledSourceComesFromTheCheckedSubSetAtTheIndex) {
+  TintaraSession s;
+  ASSERT_TRUE(s.Start());
+  TextureApp& app = s.app();
+  s.PickSet("Body");
+  s.PickType("Color");
+  ASSERT_TRUE(s.driver.ClickButton(app.useInstalledCheck));
+  s.DoubleClickLibrary({"Body", "Color", "half_blue.dds"});
+
+  app.reloadSource = true;
+  app.GenerateComposite(2);
+  ExpectStoredImage(app, "Source", 8, INSTALLED_TORSO);
+  ExpectStoredImage(app, "Final", 8, Over(INSTALLED_TORSO, HALF_BLUE));
+
+  app.reloadSource = true;
+  app.GenerateComposite(1);
+  ExpectStoredImage(app, "Final", 4, Over(INSTALLED_LEGS, HALF_BLUE));
+}
+
+TEST(TintaraComposite, InstalledSourceWithNothingCheckedShowsThePlaceholders) {
+  TintaraSession s;
+  ASSERT_TRUE(s.Start());
+  TextureApp& app = s.app();
+  s.PickSet("Body");
+  s.PickType("Color");
+  platform::HBITMAP blank = s.driver.Image(app.sourcePreview);
+  s.DoubleClickSource({"Body", "Color", "red.dds"});
+  s.DoubleClickLibrary({"Body", "Color", "half_blue.dds"});
+  ASSERT_TRUE(s.driver.ClickButton(app.previewButton));
+  ASSERT_NE(s.driver.Image(app.destinationPreview), blank);
+
+  ASSERT_TRUE(s.driver.ClickButton(app.useInstalledCheck));
+  for (int row = 0; row < 3; ++row) ASSERT_TRUE(s.driver.TickListRow(app.subSetList, row, false));
+  s.statusHistory.clear();
+  ASSERT_TRUE(s.driver.ClickButton(app.previewButton));
+  EXPECT_EQ(s.driver.Image(app.sourcePreview), blank);
+  EXPECT_EQ(s.driver.Image(app.destinationPreview), blank);
+  EXPECT_EQ(s.statusHistory, (Texts{"  Loading Modification Image... ", "  Ready ",
+                                    "  No Sub Set selected, composite not generated. "}))
+      << "the source load leaves the status line alone";
+}
+
+}  // namespace
+}  // namespace tintara_test

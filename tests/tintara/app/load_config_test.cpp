@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "platform/wine_prefix.h"
+#include "tests/support/temp_folder.h"
+#include "tintara/app/texture_app.h"
+
+namespace {
+
+using Config = std::map<std::string, std::string>;
+using test_support::TempFolder;
+using test_support::WorkingFolder;
+
+// A Wine prefix whose system.reg holds the game's install path (or no registry at all when empty).
+class GamePrefix {
+ public:
+  explicit GamePrefix(const std::string& installedPath) {
+    if (!installedPath.empty()) {
+      std::string escaped;
+      for (char c : installedPath) escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
+      folder.WriteText("system.reg",
+                       "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n"
+                       "[Software\\\\Wow6432Node\\\\Bethesda Softworks\\\\Skyrim] 1700000000\n"
+                       "\"Installed Path\"=\"" + escaped + "\"\n");
+    }
+    platform::OverrideWinePrefix(folder.path());
+  }
+  ~GamePrefix() { platform::OverrideWinePrefix(""); }
+
+ private:
+  TempFolder folder;
+};
+
+struct Loaded {
+  Config config;
+  bool autoHeadFix;
+};
+
+// The constructor reads the configuration of the working folder.
+Loaded LoadIn(const TempFolder& work) {
+  WorkingFolder inside(work.path());
+  TextureApp app(nullptr, nullptr);
+  return {app.config, app.autoHeadFix};
+}
+
+std::string TintaraXml(const std::string& body) {
+  return "<?xml version=\"1.0\"?>\n<TintaraConfig>\n" + body + "</TintaraConfig>\n";
+}
+
+TEST(TintaraConfig, RegistryAloneGivesTheDataFolderAndNoOutputRoot) {
+  GamePrefix prefix("C:\\Games\\Skyrim\\");
+  TempFolder work;
+  Loaded loaded = LoadIn(work);
+  EXPECT_EQ(loaded.config, (Config{{"SkyrimDataPath", "C:\\Games\\Skyrim\\Data\\"}}));
+  EXPECT_FALSE(loaded.autoHeadFix);
+
+  for (const std::string broken : {"<TintaraConfig><GameDataPath>x\\</GameDataPath>",
+                                   "<MorphaneConfig><GameDataPath>x\\</GameDataPath></MorphaneConfig>", ""}) {
+    work.WriteText("Config.xml", broken);
+    EXPECT_EQ(LoadIn(work).config, (Config{{"SkyrimDataPath", "C:\\Games\\Skyrim\\Data\\"}})) << broken;
+  }
+}
+
+TEST(TintaraConfig, OutputRootFollowsTheDataFolderThatWasFinallyChosen) {
+  struct Case {
+    std::string installed;
+    std::string body;
+    Config expected;
+  } cases[] = {
+      {"C:\\Sky\\", "", {{"SkyrimDataPath", "C:\\Sky\\Data\\"}, {"SkyrimOutPath", "C:\\Sky\\Data\\"}}},
+      {"C:\\Sky\\", "<GameDataPath>Game\\</GameDataPath>",
+       {{"SkyrimDataPath", "Game\\"}, {"SkyrimOutPath", "Game\\"}}},
+      {"C:\\Sky\\", "<TexOutputPath>Out\\</TexOutputPath>",
+       {{"SkyrimDataPath", "C:\\Sky\\Data\\"}, {"SkyrimOutPath", "Out\\"}}},
+      // Neither source gives a data folder: the copy creates both keys, empty.
+      {"", "", {{"SkyrimDataPath", ""}, {"SkyrimOutPath", ""}}},
+      {"", "<GameDataPath>A\\</GameDataPath><GameDataPath>B\\</GameDataPath>",
+       {{"SkyrimDataPath", "A\\"}, {"SkyrimOutPath", "A\\"}}},
+  };
+  for (const auto& c : cases) {
+    GamePrefix prefix(c.installed);
+    TempFolder work;
+    work.WriteText("Config.xml", TintaraXml(c.body));
+    EXPECT_EQ(LoadIn(work).config, c.expected) << c.installed << " " << c.body;
+  }
+}
+
+TEST(TintaraConfig, OptionsAreStoredAsWrittenAndOnlyExactTrueStartsAutomaticMode) {
+  GamePrefix prefix("");
+  TempFolder work;
+  work.WriteText("Config.xml", TintaraXml("<DefUseInstalledSource>true</DefUseInstalledSource>"
+                                          "<AlphaMatteColor>Black</AlphaMatteColor>"
+                                          "<NoStripPremultAlpha>1</NoStripPremultAlpha>"
+                                          "<Unknown>x</Unknown><AutoHeadFix>true</AutoHeadFix>"));
+  Loaded loaded = LoadIn(work);
+  EXPECT_EQ(loaded.config, (Config{{"SkyrimDataPath", ""},
+                                   {"SkyrimOutPath", ""},
+                                   {"DefUseInstalledSource", "true"},
+                                   {"AlphaMatteColor", "Black"},
+                                   {"NoStripPremultAlpha", "1"}}));
+  EXPECT_TRUE(loaded.autoHeadFix);
+
+  for (const std::string text : {"True", "1", "TRUE", "true.", "yes", ""}) {
+    work.WriteText("Config.xml", TintaraXml("<AutoHeadFix>" + text + "</AutoHeadFix>"));
+    EXPECT_FALSE(LoadIn(work).autoHeadFix) << "'" << text << "'";
+  }
+  work.WriteText("Config.xml", TintaraXml("<AutoHeadFix>false</AutoHeadFix><AutoHeadFix>true</AutoHeadFix>"));
+  EXPECT_FALSE(LoadIn(work).autoHeadFix) << "only the first element counts";
+}
+
+TEST(TintaraConfig, FindsItsRootBesideOthersAndReadsEmptyElementsAsEmptyText) {
+  GamePrefix prefix("");
+  TempFolder work;
+  work.WriteText("Config.xml",
+                 "<?xml version=\"1.0\"?>\n<!-- shared with the other program -->\n"
+                 "<MorphaneConfig><GameDataPath>M\\</GameDataPath></MorphaneConfig>\n"
+                 "<TintaraConfig><GameDataPath/><TexOutputPath><Nested/></TexOutputPath>"
+                 "<AlphaMatteColor>black</AlphaMatteColor><AutoHeadFix>true</AutoHeadFix></TintaraConfig>\n");
+  Loaded loaded = LoadIn(work);
+  EXPECT_EQ(loaded.config,
+            (Config{{"SkyrimDataPath", ""}, {"SkyrimOutPath", ""}, {"AlphaMatteColor", "black"}}));
+  EXPECT_TRUE(loaded.autoHeadFix) << "keys after an empty one are still read";
+}
+
+TEST(TintaraConfig, FileNameIsMatchedIgnoringCase) {
+  GamePrefix prefix("");
+  TempFolder work;
+  work.WriteText("config.XML", TintaraXml("<TexOutputPath>Out\\</TexOutputPath>"));
+  EXPECT_EQ(LoadIn(work).config["SkyrimOutPath"], "Out\\");
+}
+
+}  // namespace

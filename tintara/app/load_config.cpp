@@ -1,0 +1,52 @@
+// Configuration: the game's install folder from the registry, then Config.xml in the working folder.
+#include <tinyxml.h>
+
+#include <cstdio>
+
+#include "platform/files.h"
+#include "platform/registry.h"
+#include "tintara/app/texture_app.h"
+
+namespace {
+
+// An element present without text yields the empty string, so loading goes on.
+std::string TextOf(const TiXmlElement* element) {
+  const TiXmlNode* first = element->FirstChild();
+  if (!first || !first->ToText()) return "";
+  return first->Value();
+}
+
+bool LoadDocument(const std::string& path, TiXmlDocument& document) {
+  std::FILE* file = platform::OpenFile(path, "rb");
+  if (!file) return false;
+  bool loaded = document.LoadFile(file);
+  std::fclose(file);
+  return loaded;
+}
+
+}  // namespace
+
+void TextureApp::LoadConfig() {
+  std::string installedPath;
+  if (platform::ReadLocalMachineString("SOFTWARE\\Bethesda Softworks\\Skyrim", "Installed Path", installedPath)) {
+    config["SkyrimDataPath"] = installedPath + "Data\\";
+  }
+
+  TiXmlDocument document;
+  if (!LoadDocument("Config.xml", document)) return;
+  const TiXmlElement* root = document.FirstChildElement("TintaraConfig");
+  if (!root) return;
+
+  if (const TiXmlElement* e = root->FirstChildElement("GameDataPath")) config["SkyrimDataPath"] = TextOf(e);
+  if (const TiXmlElement* e = root->FirstChildElement("TexOutputPath")) {
+    config["SkyrimOutPath"] = TextOf(e);
+  } else {
+    config["SkyrimOutPath"] = config["SkyrimDataPath"];
+  }
+  for (const char* key : {"DefUseInstalledSource", "AlphaMatteColor", "NoStripPremultAlpha"}) {
+    if (const TiXmlElement* e = root->FirstChildElement(key)) config[key] = TextOf(e);
+  }
+  if (const TiXmlElement* e = root->FirstChildElement("AutoHeadFix")) {
+    if (TextOf(e) == "true") autoHeadFix = true;
+  }
+}
