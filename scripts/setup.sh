@@ -12,8 +12,8 @@ packages=(
   fonts-wine fonts-wqy-microhei
   # GUI tests: virtual display, window manager, input and screenshots
   xvfb xauth xdotool openbox imagemagick
-  # text conversion (iconv lives in libc; the locales data makes code pages available)
-  libc-bin
+  # locale sources: tests compile a comma-decimal locale to show numbers never follow the process locale
+  locales
 )
 
 missing=()
