@@ -35,7 +35,7 @@ LRESULT Insert(HWND window, TreeViewState& tree, const TVINSERTSTRUCT* insert) {
   auto at = siblings->end();
   if (insert->hInsertAfter == TVI_FIRST) {
     at = siblings->begin();
-  } else {
+  } else if (insert->hInsertAfter != TVI_LAST) {
     auto after = std::find(siblings->begin(), siblings->end(), insert->hInsertAfter);
     if (after != siblings->end()) at = after + 1;
   }

@@ -158,6 +158,31 @@ TEST(GetMessage, EndsWhenNoInputCanComeAtAll) {
   EXPECT_EQ(RunLoop(), 0);
 }
 
+int paints = 0;
+WNDPROC original = nullptr;
+
+LRESULT CountPaints(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_PAINT) ++paints;
+  return original(window, message, wParam, lParam);
+}
+
+TEST(Paint, UpdateWindowPaintsAtOnceOnlyWhenSomethingIsInvalid) {
+  HeadlessDriver driver;
+  HWND main = CreateRecordingWindow();
+  original = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtr(main, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountPaints)));
+  ASSERT_NE(original, nullptr);
+  paints = 0;
+  UpdateWindow(main);
+  EXPECT_EQ(paints, 1) << "shown, so invalid";
+  UpdateWindow(main);
+  EXPECT_EQ(paints, 1);
+  InvalidateRect(main, nullptr, 1);
+  UpdateWindow(main);
+  EXPECT_EQ(paints, 2);
+  EXPECT_EQ(driver.Pump(), 0) << "no paint is left queued";
+}
+
 TEST(Paint, AnInvalidatedWindowGetsOnePaintPerInvalidation) {
   HeadlessDriver driver;
   HWND main = CreateRecordingWindow();
