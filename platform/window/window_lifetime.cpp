@@ -55,7 +55,8 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName
   if (!windowClass) return nullptr;
   bool child = (style & WS_CHILD) != 0;
   WindowRecord* parentRecord = model::Find(parent);
-  if (child && (!parentRecord || parentRecord->destroying)) return nullptr;
+  if (parent && (!parentRecord || parentRecord->destroying)) return nullptr;
+  if (child && !parentRecord) return nullptr;
   if (!child && (style & WS_POPUP) == 0) {
     style |= WS_CAPTION;
     exStyle |= WS_EX_WINDOWEDGE;

@@ -99,6 +99,10 @@ TEST(CreateWindowEx, FailsForUnknownClassesMissingParentsAndRefusedCreation) {
                            nullptr),
             nullptr)
       << "a child needs a parent";
+  EXPECT_EQ(CreateWindowEx(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, reinterpret_cast<HWND>(4711),
+                           nullptr, nullptr, nullptr),
+            nullptr)
+      << "an owner that does not exist";
   EXPECT_EQ(CreateWindowEx(0, "Refusing", "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr),
             nullptr);
   EXPECT_TRUE(driver.TopLevelWindows().empty());
