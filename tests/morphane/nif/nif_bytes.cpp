@@ -53,7 +53,7 @@ Bytes ShapeBytes(const ShapeFields& f, std::uint32_t userVersion) {
 
 Bytes DataBytes(const DataFields& f, std::uint32_t userVersion) {
   Bytes b;
-  b.I32(0).U16(f.vertices).U8(0).U8(0).U8(1);
+  b.I32(0).U16(f.vertices).U8(0).U8(0).U8(f.hasVertices);
   for (std::size_t i = 0; i < f.vertices; ++i) b.Vec(VertexCoord(i, 0), VertexCoord(i, 1), VertexCoord(i, 2));
   b.U16(f.vectorFlags);
   if (userVersion == 12) b.U32(0xC0FFEE);

@@ -82,6 +82,7 @@ Bytes ShapeBytes(const ShapeFields& fields, std::uint32_t userVersion);
 // vertex index so any misplaced field shows.
 struct DataFields {
   std::uint16_t vertices = 3;
+  std::uint8_t hasVertices = 1;
   std::uint16_t vectorFlags = 0x1001;
   std::uint8_t hasNormals = 1;
   std::uint8_t hasColors = 1;

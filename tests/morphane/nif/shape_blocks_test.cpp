@@ -44,6 +44,8 @@ std::vector<ShapeCase> Cases() {
   DataFields groups;
   groups.matchGroups = {{}, {0, 2}, {1}};
   groups.triangles = 4;
+  DataFields vertexFlagClear;  // the positions follow whatever the flag holds
+  vertexFlagClear.hasVertices = 0;
   DataFields noVertices;
   noVertices.vertices = 0;
   noVertices.triangles = 0;
@@ -59,6 +61,7 @@ std::vector<ShapeCase> Cases() {
       {"flag bytes of 2 count as absent", 12, plain, flagsOfTwo, true, 0, 0, 0, 3, 0},
       {"triangle count without triangles", 12, plain, countedTriangles, true, 3, 3, 3, 3, 0},
       {"match groups including an empty one", 11, plain, groups, false, 3, 3, 3, 3, 4},
+      {"vertex flag 0, positions still there", 12, plain, vertexFlagClear, true, 3, 3, 3, 3, 1},
       {"no vertices", 12, plain, noVertices, true, 0, 0, 0, 0, 0},
   };
 }
