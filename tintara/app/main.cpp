@@ -4,10 +4,12 @@
 
 #include "platform/text.h"
 #include "platform/window/backend.h"
+#include "platform/window/wx/wx_backend.h"
 #include "tintara/app/entry.h"
 
 int main() {
   platform::SetAnsiCodePage(platform::CP_WESTERN);
+  platform::RegisterWxBackend();
   bool headless = platform::StartWindowSystem() == platform::BackendKind::Headless;
   platform::HINSTANCE instance = platform::GetModuleHandle(nullptr);
   int exitCode = 0;
