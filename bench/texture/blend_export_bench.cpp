@@ -94,13 +94,13 @@ int main(int argc, char** argv) {
   const std::string folder = work.string() + "/";
   InitImageLibrary();
 
-  // Inputs as files, written by the store itself (uncompressed TGA).
+  // Inputs as PNG files, written by the store itself (a format both sides read alike).
   {
     ImageStore writer;
     auto set = std::make_unique<TextureSet>();
     set->name = "Bench";
-    set->AddChannel("In", "Base", "base", "tga", edge, CHANNEL_UNCOMPRESSED | CHANNEL_HAS_ALPHA);
-    set->AddChannel("In", "Overlay", "overlay", "tga", edge, CHANNEL_UNCOMPRESSED | CHANNEL_HAS_ALPHA);
+    set->AddChannel("In", "Base", "base", "png", edge, CHANNEL_UNCOMPRESSED | CHANNEL_HAS_ALPHA);
+    set->AddChannel("In", "Overlay", "overlay", "png", edge, CHANNEL_UNCOMPRESSED | CHANNEL_HAS_ALPHA);
     writer.catalog.sets.push_back(std::move(set));
     for (const auto& [name, channel, alpha, seed] :
          {std::tuple{"Base", "Base", false, 1}, std::tuple{"Overlay", "Overlay", true, 2}}) {
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
       }
     }
   }
-  const std::string basePath = folder + "In/base.tga", overlayPath = folder + "In/overlay.tga";
+  const std::string basePath = folder + "In/base.png", overlayPath = folder + "In/overlay.png";
 
   // Ours: load both (isolated decoding), blend, export DXT1 and DXT5.
   ImageStore store;
@@ -178,7 +178,8 @@ int main(int argc, char** argv) {
     const double psnrMagick = Psnr(Decode(magickOut), composite, 4);
     std::printf("  ImageMagick blend + DXT5 %6.3f s   PSNR %.2f dB vs our composite, peak %ld MiB\n", magickTime,
                 psnrMagick, PeakKiB(RUSAGE_CHILDREN) / 1024);
-    std::printf("  ratio (load + blend + DXT5) / ImageMagick   %6.2f\n", ours / magickTime);
+    std::printf("  ratio (load + blend + DXT5) / ImageMagick   %.4f (ImageMagick takes %.1f times as long)\n",
+                ours / magickTime, magickTime / ours);
   } else {
     std::printf("  ImageMagick baseline did not run (convert exit %d)\n", magick);
   }

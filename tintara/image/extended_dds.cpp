@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "tintara/image/decoded_stream.h"
+#include "tintara/image/little_endian.h"
 
 namespace {
 
@@ -26,10 +27,6 @@ Layout LayoutOf(std::uint32_t dxgiFormat) {
   }
 }
 
-std::uint32_t ReadU32(const std::uint8_t* bytes) {
-  return bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
-}
-
 int SquishFlags(Layout layout) {
   if (layout == Layout::Bc1) return squish::kDxt1;
   if (layout == Layout::Bc2) return squish::kDxt3;
@@ -44,11 +41,11 @@ bool DecodeExtendedDds(const std::vector<std::uint8_t>& file, PixelBuffer& pixel
       std::memcmp(file.data() + 84, "DX10", 4) != 0) {
     return false;
   }
-  const std::uint32_t height = ReadU32(file.data() + 12);
-  const std::uint32_t width = ReadU32(file.data() + 16);
+  const std::uint32_t height = ReadLittleEndian32(file.data() + 12);
+  const std::uint32_t width = ReadLittleEndian32(file.data() + 16);
   const std::uint8_t* extended = file.data() + HEADER_SIZE;
-  const Layout layout = LayoutOf(ReadU32(extended));
-  if (layout == Layout::Unknown || ReadU32(extended + 4) != TEXTURE_2D) return false;
+  const Layout layout = LayoutOf(ReadLittleEndian32(extended));
+  if (layout == Layout::Unknown || ReadLittleEndian32(extended + 4) != TEXTURE_2D) return false;
   if (width == 0 || height == 0 || width > MAX_DECODED_EDGE || height > MAX_DECODED_EDGE) return false;
 
   PixelBuffer decoded = MakePixelBuffer(static_cast<int>(width), static_cast<int>(height), 4);

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "tintara/image/little_endian.h"
+
 namespace {
 
 bool HasExtension(const std::string& path, const char* extension) {
@@ -22,24 +24,20 @@ std::size_t ReadHeader(const std::string& path, std::uint8_t* header, std::size_
   return read;
 }
 
-std::uint32_t ReadU32(const std::uint8_t* bytes) {
-  return bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
-}
-
 DecodeRoute CheckDds(const std::string& path) {
   std::uint8_t header[128] = {};
   if (ReadHeader(path, header, sizeof header) < sizeof header || std::memcmp(header, "DDS ", 4) != 0) {
     return DecodeRoute::Library;
   }
   constexpr std::uint32_t DDPF_FOURCC = 0x4;
-  const std::uint32_t flags = ReadU32(header + 80);
+  const std::uint32_t flags = ReadLittleEndian32(header + 80);
   if (flags & DDPF_FOURCC) {
     const char* fourCc = reinterpret_cast<const char*>(header + 84);
     if (std::memcmp(fourCc, "DX10", 4) == 0) return DecodeRoute::ExtendedDds;
     const bool premultiplied = std::memcmp(fourCc, "DXT2", 4) == 0 || std::memcmp(fourCc, "DXT4", 4) == 0;
     return premultiplied ? DecodeRoute::Refused : DecodeRoute::Library;
   }
-  return ReadU32(header + 88) == 16 ? DecodeRoute::Refused : DecodeRoute::Library;
+  return ReadLittleEndian32(header + 88) == 16 ? DecodeRoute::Refused : DecodeRoute::Library;
 }
 
 DecodeRoute CheckTga(const std::string& path) {

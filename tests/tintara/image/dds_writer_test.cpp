@@ -5,15 +5,14 @@
 #include "tests/support/temp_folder.h"
 #include "tests/tintara/image/image_fixtures.h"
 #include "tintara/image/isolated_decode.h"
+#include "tintara/image/little_endian.h"
 
 namespace {
 
 using image_fixtures::Pattern;
 using test_support::TempFolder;
 
-std::uint32_t U32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-  return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) | (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
-}
+std::uint32_t U32(const std::vector<std::uint8_t>& bytes, std::size_t at) { return ReadLittleEndian32(&bytes[at]); }
 
 struct HeaderCase {
   const char* what;
