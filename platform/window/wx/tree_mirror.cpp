@@ -1,6 +1,8 @@
 // "SysTreeView32": a wxTreeCtrl under a hidden root, so the model's several roots show as roots.
-// SelectItem and deleting the selected item make wx report a selection change as if the user had
-// acted; the mirror makes those changes quietly.
+// SelectItem makes wx report a selection change as if the user had acted, so the mirror selects
+// quietly. wx also selects an item by itself when it is idle and nothing is selected (the parent
+// of a deleted selected item, or the root): only a selection change that comes while the user
+// clicks or types in the tree is let through.
 #include <wx/treectrl.h>
 
 #include <map>
@@ -40,6 +42,10 @@ class TreeMirror : public Mirror {
       root_ = tree_->AddRoot(wxString());
     }
     ShowAll();
+    BindInput(widget, wxEVT_LEFT_DOWN, window, &TreeMirror::OnUserAction);
+    BindInput(widget, wxEVT_LEFT_DCLICK, window, &TreeMirror::OnUserAction);
+    BindInput(widget, wxEVT_KEY_DOWN, window, &TreeMirror::OnUserAction);
+    BindInput(widget, wxEVT_TREE_SEL_CHANGING, window, &TreeMirror::OnSelecting);
     BindInput(widget, wxEVT_TREE_SEL_CHANGED, window, &TreeMirror::OnSelect);
     BindInput(widget, wxEVT_LEFT_DCLICK, window, &TreeMirror::OnDoubleClick);
   }
@@ -162,6 +168,20 @@ class TreeMirror : public Mirror {
     return data ? data->item : nullptr;
   }
 
+  // The tree handles the event after this; the mark is taken away once wx has handled it.
+  void OnUserAction(wxEvent& event) {
+    event.Skip();
+    userActing_ = true;
+    const HWND window = handle;
+    tree_->CallAfter([window] {
+      if (TreeMirror* self = FindMirrorOf<TreeMirror>(window)) self->userActing_ = false;
+    });
+  }
+
+  void OnSelecting(wxTreeEvent& event) {
+    if (!userActing_) event.Veto();
+  }
+
   void OnSelect(wxTreeEvent& event) {
     const HWND window = handle;
     const bool taken = user::SelectTreeItem(window, HandleOf(event.GetItem()));
@@ -182,6 +202,7 @@ class TreeMirror : public Mirror {
   wxTreeCtrl* tree_ = nullptr;
   wxTreeItemId root_;
   std::map<HTREEITEM, wxTreeItemId> shown_;
+  bool userActing_ = false;
 };
 
 }  // namespace

@@ -212,7 +212,11 @@ void CreateControls() {
   treeview::InsertItem(tree, root, TVI_LAST, "Sibling");
   treeview::Expand(tree, root);
   treeview::Expand(tree, child);
-  treeview::Select(tree, root);  // programmatic: no notification
+  // Programmatic selection and deleting the selected item tell nobody; the tree is left with
+  // nothing selected, as a freshly filled tree is.
+  HTREEITEM extra = treeview::InsertItem(tree, root, TVI_LAST, "Extra");
+  treeview::Select(tree, extra);
+  treeview::DeleteItem(tree, extra);
   (void)leaf;
 
   HWND picture = Child("STATIC", "bm", SS_BITMAP | SS_REALSIZECONTROL | SS_NOTIFY | SS_SUNKEN, 470, 40,
