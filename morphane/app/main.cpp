@@ -8,6 +8,7 @@
 #include "platform/text.h"
 #include "platform/window/backend.h"
 #include "platform/window/window.h"
+#include "platform/window/wx/wx_backend.h"
 
 int main(int argc, char** argv) {
   platform::SetAnsiCodePage(platform::CP_CHINESE_SIMPLIFIED);
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     case CommandLine::Mode::Window:
       break;
   }
+  platform::RegisterWxBackend();
   if (platform::StartWindowSystem() == platform::BackendKind::Headless) {
     std::cerr << "morphane: no display; the window runs unseen and ends at once. "
                  "Without a display use: morphane --build OUTFIT (see --help)\n";

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# morphane in a fresh copy of the example workspace on a real display: pick the other outfit and a
+# preset, drag a trackbar, click the create button, accept the success box, check both meshes,
+# close the window and expect exit code 0. Every wait is bounded.
+#   build_bodies.sh MORPHANE EXAMPLE_GENERATOR ARTIFACT_DIR
+set -euo pipefail
+morphane=$1 generator=$2 artifacts=$3
+mkdir -p "$artifacts"
+work=$(mktemp -d "${TMPDIR:-/tmp}/morphane-gui.XXXXXX")
+pid=""
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  import -window root "$artifacts/morphane-failure.png" 2>/dev/null || true
+  echo "build_bodies: $*" >&2
+  [ -f "$work/morphane.log" ] && cat "$work/morphane.log" >&2
+  exit 1
+}
+step() { echo "build_bodies: $*"; }
+
+"$generator" "$work/ws"
+cd "$work/ws"
+"$morphane" >"$work/morphane.log" 2>&1 &
+pid=$!
+
+win=$(timeout 30 xdotool search --sync --onlyvisible --name '^Morphane$' | head -n 1) || fail "no main window"
+xdotool windowactivate --sync "$win" || fail "cannot activate the main window"
+sleep 1
+import -window root "$artifacts/morphane-start.png"
+step "main window $win shown"
+
+# Outfits are listed in the folder's own order; the start outfit is selected.
+mapfile -t listing < <(ls -U SliderSets)
+outfits=()
+for file in "${listing[@]}"; do
+  case "$file" in
+    VelquinBody.xml) outfits+=("VelquinBody") ;;
+    Outfits.xml) outfits+=("Velquin Armor") ;;
+  esac
+done
+[ "${#outfits[@]}" -eq 2 ] || fail "unexpected set files: ${listing[*]}"
+
+# Opens a drop-down list at (x, y) of the client area and moves the highlight from the selected
+# entry by `moves` (negative: up) before choosing it.
+choose() {
+  local x=$1 y=$2 moves=$3 key=Down
+  [ "$moves" -lt 0 ] && key=Up && moves=$(( -moves ))
+  xdotool mousemove --window "$win" "$x" "$y" click 1
+  sleep 0.7
+  for _ in $(seq 1 "$moves"); do xdotool key "$key"; sleep 0.2; done
+  xdotool key Return
+  sleep 1
+}
+
+if [ "${outfits[0]}" = "Velquin Armor" ]; then choose 170 22 -1; else choose 170 22 1; fi
+step "outfit Velquin Armor chosen"
+# Its presets are Heavy and NOVK; NOVK is shown.
+choose 170 52 -1
+step "preset Heavy chosen"
+
+# The left trackbar of the first row (Breasts, 80 under Heavy): press on the channel and drag.
+xdotool mousemove --window "$win" 200 110 mousedown 1
+sleep 0.3
+xdotool mousemove --window "$win" 150 110
+sleep 0.3
+xdotool mousemove --window "$win" 110 110 mouseup 1
+sleep 0.5
+import -window root "$artifacts/morphane-before-create.png"
+step "trackbar dragged"
+
+xdotool mousemove --window "$win" 364 465 click 1
+box=$(timeout 30 xdotool search --sync --onlyvisible --name "^Velquin's Morphane\$" | head -n 1) ||
+  fail "no message box after the create button"
+sleep 0.5
+import -window root "$artifacts/morphane-success-box.png"
+xdotool windowactivate --sync "$box" key Return || fail "could not answer the box"
+step "success box answered"
+
+out=GameData/meshes/armor/velquin
+for half in 0 1; do
+  [ -s "$out/cuirass_$half.nif" ] || fail "$out/cuirass_$half.nif was not written"
+done
+# The same outfit and preset without the window: the right column is untouched and must agree,
+# the dragged left one must not.
+"$morphane" --build "Velquin Armor" --preset Heavy --to-current-folder >/dev/null || fail "command-line build failed"
+cmp -s cuirass_1.nif "$out/cuirass_1.nif" || fail "the big mesh differs from Heavy's"
+if cmp -s cuirass_0.nif "$out/cuirass_0.nif"; then fail "the dragged trackbar did not change the small mesh"; fi
+step "both meshes written; the drag shaped the small one"
+
+sleep 0.5
+xdotool windowactivate --sync "$win" key alt+F4 || fail "could not close the window"
+timeout 20 tail --pid="$pid" -f /dev/null || fail "morphane did not end after its window was closed"
+code=0
+wait "$pid" || code=$?
+pid=""
+[ "$code" -eq 0 ] || fail "exit code $code"
+echo "build_bodies: outfit, preset, drag, create, success box, two meshes, exit code 0"
