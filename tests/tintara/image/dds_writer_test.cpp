@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "tests/support/temp_folder.h"
 #include "tests/tintara/image/image_fixtures.h"
 #include "tintara/image/isolated_decode.h"
@@ -57,7 +60,22 @@ TEST(DdsWriter, UncompressedPixelsAreStoredBlueGreenRedAlpha) {
   EXPECT_EQ(std::vector<std::uint8_t>(file.begin() + 128, file.end()), (std::vector<std::uint8_t>{3, 2, 1, 4}));
 }
 
-// What the writer wrote, decoded again by the image library.
+bool HaveImageMagick() { return std::system("convert -version > /dev/null 2>&1") == 0; }
+
+// The file's pixels as ImageMagick decodes them, 8-bit RGBA; empty when it cannot.
+PixelBuffer ReadWithImageMagick(const std::string& path, int width, int height) {
+  PixelBuffer pixels = MakePixelBuffer(width, height, 4);
+  const std::string command = "convert '" + path + "' -depth 8 rgba:- 2>/dev/null";
+  std::FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return {};
+  const std::size_t got = std::fread(pixels.data.data(), 1, pixels.data.size(), pipe);
+  const bool extra = std::fgetc(pipe) != EOF;
+  if (pclose(pipe) != 0 || got != pixels.data.size() || extra) return {};
+  return pixels;
+}
+
+// What the writer wrote, decoded again by the image library and, when it is installed, by
+// ImageMagick: the headers have to be what other tools expect as well.
 TEST(DdsWriter, FilesReadBackExactOrWithinThePsnrFloor) {
   TempFolder folder;
   struct Case {
@@ -73,21 +91,28 @@ TEST(DdsWriter, FilesReadBackExactOrWithinThePsnrFloor) {
       {"dxt1.dds", 3, DdsEncoding::Dxt1, 33},
       {"odd.dds", 4, DdsEncoding::Dxt5, 33},
   };
+  const bool magick = HaveImageMagick();
+  if (!magick) std::printf("ImageMagick is not installed: files checked with the image library only\n");
   for (const Case& c : cases) {
     const bool odd = std::string(c.file) == "odd.dds";
-    const PixelBuffer original = Pattern(odd ? 37 : 64, odd ? 19 : 48, c.channels, 3);
-    ASSERT_TRUE(WriteDds(folder.At(c.file), original, c.encoding)) << c.file;
+    const PixelBuffer source = Pattern(odd ? 37 : 64, odd ? 19 : 48, c.channels, 3);
+    // Three-channel files read back opaque.
+    const PixelBuffer original = ToRgba(source);
+    ASSERT_TRUE(WriteDds(folder.At(c.file), source, c.encoding)) << c.file;
     PixelBuffer decoded;
     ASSERT_TRUE(DecodeIsolated(folder.At(c.file), decoded)) << c.file;
-    ASSERT_EQ(decoded.width, original.width) << c.file;
-    ASSERT_EQ(decoded.height, original.height) << c.file;
-    if (c.psnrFloor == 0) {
-      EXPECT_EQ(image_fixtures::MaxDifference(decoded, original), 0) << c.file;
-      if (c.channels == 3) {
-        EXPECT_EQ(decoded.At(5, 5)[3], 255) << c.file;
+    std::vector<std::pair<const char*, PixelBuffer>> readers = {{"image library", decoded}};
+    if (magick) {
+      readers.push_back({"ImageMagick", ReadWithImageMagick(folder.At(c.file), original.width, original.height)});
+    }
+    for (const auto& [reader, read] : readers) {
+      ASSERT_EQ(read.width, original.width) << c.file << " by " << reader;
+      ASSERT_EQ(read.height, original.height) << c.file << " by " << reader;
+      if (c.psnrFloor == 0) {
+        EXPECT_EQ(image_fixtures::MaxDifference(read, original), 0) << c.file << " by " << reader;
+      } else {
+        EXPECT_GT(image_fixtures::Psnr(read, original, c.channels), c.psnrFloor) << c.file << " by " << reader;
       }
-    } else {
-      EXPECT_GT(image_fixtures::Psnr(decoded, original), c.psnrFloor) << c.file;
     }
   }
 }
