@@ -109,6 +109,17 @@ TEST_F(MorphaneAppTest, OutfitChangeReloadsTheListsAndTheSliders) {
   EXPECT_FLOAT_EQ(Slider(true, "Breasts")->value, 0.37f);
 }
 
+TEST_F(MorphaneAppTest, OutfitNoFileDefinesLeavesNoRowsAndNoSelection) {
+  Write(morphane_example::ExampleWorkspace());
+  Start();
+  theApp->ReloadOutfit("Velquin Cloak");
+  EXPECT_EQ(driver.ComboItems(theApp->outfitList).size(), 2u);
+  EXPECT_EQ(driver.ComboSelection(theApp->outfitList), -1);
+  EXPECT_TRUE(driver.ComboItems(theApp->preSetsList).empty());
+  EXPECT_TRUE(theApp->sliders.bigSliders.empty());
+  EXPECT_EQ(theApp->setFolder, "VelquinBody");  // the set strings stay as they were
+}
+
 // A set whose sliders are stated here with their weights, so the build can be checked against
 // positions computed in the test from the source mesh and the data files.
 class BuildFromWindowTest : public MorphaneAppTest {

@@ -1,6 +1,9 @@
 #include "morphane/build/body_build.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <map>
@@ -190,6 +193,43 @@ TEST_F(BodyBuildTest, BigMeshThatCannotBeWrittenGivesFourAfterTheSmallOne) {
   EXPECT_EQ(report.failedPath, "GameData\\meshes\\body\\femalebody_1.nif");
   EXPECT_EQ(ReadBytes("GameData/meshes/body/femalebody_0.nif"), ReadBytes("ShapeData/Set/body.nif"));
   EXPECT_TRUE(fs::is_directory("GameData/meshes/body/femalebody_1.nif"));
+}
+
+// Limits the size of files the process may write, so a save fails part-way as on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &previous);
+    previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = previous;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+  }
+
+ private:
+  rlimit previous{};
+  void (*previousHandler)(int) = nullptr;
+};
+
+TEST_F(BodyBuildTest, SaveCutShortIsAFailureAndKeepsTheGoodFiles) {
+  const std::vector<std::uint8_t> good(64, 0x47);
+  folder.WriteBytes("a/b/c/work/GameData/meshes/body/femalebody_0.nif", good);
+  folder.WriteBytes("a/b/c/work/GameData/meshes/body/femalebody_1.nif", good);
+  int result = 0;
+  {
+    FileSizeLimit limit(4096);  // the source mesh is several times larger
+    result = Build();
+  }
+  EXPECT_EQ(result, BUILD_SAVE_FAILED);
+  EXPECT_EQ(report.failedPath, "GameData\\meshes\\body\\femalebody_0.nif");
+  EXPECT_EQ(ReadBytes("GameData/meshes/body/femalebody_0.nif"), good);
+  EXPECT_EQ(ReadBytes("GameData/meshes/body/femalebody_1.nif"), good);
+  // Nothing half-written is left beside them.
+  EXPECT_EQ(std::distance(fs::directory_iterator("GameData/meshes/body"), fs::directory_iterator()), 2);
 }
 
 TEST_F(BodyBuildTest, HostileOutputPathsFailWithFourAndWriteNothing) {
