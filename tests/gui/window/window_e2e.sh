@@ -57,6 +57,24 @@ shown=$(xwininfo -id "$main" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print 
 [ "$shown" = "$client" ] || fail "the window's client area is $shown on screen, $client in the model"
 screenshot main
 
+# The tool window: its client area, always on top (also over the main window when that is
+# activated), no taskbar entry; then closed with its close box.
+tool=$(find_window Tool 10) || fail "the tool window did not appear"
+shown=$(xwininfo -id "$tool" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+[ "$shown" = "200x100" ] || fail "the tool window's client area is $shown, expected 200x100"
+xprop -id "$tool" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "the tool window is not on top"
+xprop -id "$tool" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR || fail "the tool window is in the taskbar"
+xdotool windowactivate --sync "$main" >/dev/null 2>&1
+sleep 0.3
+top=$(xprop -root _NET_CLIENT_LIST_STACKING | awk '{print $NF}')
+[ "$((top))" -eq "$tool" ] || fail "the main window came above the tool window"
+screenshot tool
+xdotool windowactivate --sync "$tool" >/dev/null 2>&1
+xdotool key alt+F4
+wait_for_line '^tool window destroy$' 5
+xdotool windowactivate --sync "$main" >/dev/null 2>&1
+sleep 0.3
+
 at() { xdotool mousemove --window "$main" "$1" "$2" "${@:3}"; }
 
 # Combo box: open it and click the third item (GTK lays the list over the combo box with the

@@ -134,6 +134,25 @@ LRESULT MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
+LRESULT ToolProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_DESTROY) Log("tool window destroy");
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+// A small always-on-top tool window beside the main one: dialog frame and small caption, so a
+// 206 x 121 window has a 200 x 100 client area.
+void CreateToolWindow() {
+  WNDCLASSEX toolClass;
+  toolClass.lpfnWndProc = ToolProc;
+  toolClass.hInstance = GetModuleHandle(nullptr);
+  toolClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  toolClass.lpszClassName = "PROBE_TOOL";
+  RegisterClassEx(&toolClass);
+  HWND tool = CreateWindowEx(WS_EX_PALETTEWINDOW, "PROBE_TOOL", "Tool", WS_DLGFRAME | WS_SYSMENU, 700, 0,
+                             206, 121, nullptr, nullptr, GetModuleHandle(nullptr), nullptr);
+  ShowWindow(tool, SW_SHOW);
+}
+
 void AddResources() {
   resources::AddAccelerators(IDA_MAIN, {{FALT, '?', IDM_ABOUT}, {FALT, '/', IDM_ABOUT}});
   DialogTemplate about;
@@ -249,6 +268,7 @@ int main(int argc, char** argv) {
   CreateControls();
   ShowWindow(mainWindow, SW_SHOW);
   UpdateWindow(mainWindow);
+  CreateToolWindow();
 
   RECT client;
   GetClientRect(mainWindow, &client);
