@@ -47,10 +47,11 @@ std::uint32_t ImageStore::Load(const std::string& name, const std::string& path,
   // A failed load leaves the name on the new, empty image.
   images[name] = id;
 
+  // With no image to hold them, decoded pixels would have nowhere to go.
+  if (id == 0) return 0;
   PixelBuffer pixels;
   if (!DecodeIsolated(platform::ToPosixPath(path), pixels)) return 0;
   if (stripPremultAlpha && IsPhotoshopFile(path)) StripWhiteMatte(pixels);
-  if (id == 0) return 0;
   ilBindImage(id);
   WriteBoundPixels(pixels);
   return id;

@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
+#include "platform/find_files.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -127,14 +126,26 @@ TEST_F(CatalogTest, BrokenFilesFoldersAndNamelessItemsAreSkipped) {
   EXPECT_EQ(names, (Names{"Kept"}));
 }
 
-TEST_F(CatalogTest, SetsComeInListingOrderAcrossFiles) {
-  Load({{"one.xml", "<TextureSet Name=\"One\"/>"}, {"two.xml", "<TextureSet Name=\"Two\"/>"}});
+TEST_F(CatalogTest, SetsComeInListingOrderAcrossFilesAndDocumentOrderWithin) {
+  Load({{"one.xml", "<TextureSet Name=\"One\"/><TextureSet Name=\"OneB\"/>"},
+        {"two.xml", "<TextureSet Name=\"Two\"/>"},
+        {"three.xml", "<TextureSet Name=\"Three\"/>"}});
+  Names expected;
+  {
+    WorkingFolder inside(folder.path());
+    platform::FileSearch search;
+    platform::FoundFile entry;
+    for (auto status = search.First("SetDefs\\*.xml", entry); status == platform::FindStatus::Found;
+         status = search.Next(entry)) {
+      if (entry.name == "one.xml") expected.insert(expected.end(), {"One", "OneB"});
+      if (entry.name == "two.xml") expected.push_back("Two");
+      if (entry.name == "three.xml") expected.push_back("Three");
+    }
+  }
   Names names;
   catalog.GetSetNames(names);
-  ASSERT_EQ(names.size(), 2u);
-  // Listing order is the file system's; both files are read whatever it is.
-  EXPECT_NE(std::find(names.begin(), names.end(), "One"), names.end());
-  EXPECT_NE(std::find(names.begin(), names.end(), "Two"), names.end());
+  EXPECT_EQ(names, expected);
+  EXPECT_EQ(names.size(), 4u);
 }
 
 TEST(CatalogWithoutFolder, StaysEmpty) {
