@@ -8,7 +8,7 @@ namespace meshgen {
 
 const char* const USAGE =
     "usage: meshgen body OUTPUT.nif [options]\n"
-    "       meshgen copies OUTPUT.nif [options] --copy SPEC [--copy SPEC ...]\n"
+    "       meshgen copies OUTPUT.nif [options] --copy COPY [--copy COPY ...]\n"
     "options:\n"
     "  --vertices N        body vertex count (default 3000, at most 65535)\n"
     "  --hands N           hands vertex count (default 400, 0 for none)\n"
@@ -17,7 +17,7 @@ const char* const USAGE =
     "  --body-name NAME    (default BaseShape)\n"
     "  --hands-name NAME   (default Hands)\n"
     "  --feet-name NAME    (default Feet)\n"
-    "SPEC: NAME[,inflate=F][,shift=X:Y:Z][,band=LOW:HIGH][,extra=N]\n"
+    "COPY: NAME[,inflate=F][,shift=X:Y:Z][,band=LOW:HIGH][,extra=N]\n"
     "  a copy of the body moved F units along its normals and by X:Y:Z, between the height\n"
     "  fractions LOW and HIGH (0 feet, 1 head), with N vertices more than the body\n";
 
@@ -43,8 +43,8 @@ std::vector<std::string> Split(const std::string& text, char separator) {
   return parts;
 }
 
-bool ParseCopy(const std::string& spec, DeformedCopy& copy) {
-  const std::vector<std::string> fields = Split(spec, ',');
+bool ParseCopy(const std::string& description, DeformedCopy& copy) {
+  const std::vector<std::string> fields = Split(description, ',');
   if (fields.empty() || fields[0].empty()) return false;
   copy.name = fields[0];
   for (std::size_t f = 1; f < fields.size(); ++f) {
