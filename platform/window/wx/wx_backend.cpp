@@ -17,6 +17,7 @@
 #include "platform/window/win_constants.h"
 #include "platform/window/window.h"
 #include "platform/window/wx/display.h"
+#include "platform/window/wx/gtk_style.h"
 #include "platform/window/wx/message_box.h"
 #include "platform/window/wx/mirrors.h"
 #include "platform/window/wx/modal_loop.h"
@@ -157,6 +158,7 @@ std::unique_ptr<Backend> CreateWxBackend() {
     return nullptr;
   }
   LoadPrivateFonts();
+  FitGtkStyleToWin32Sizes();
   SetKeyStateSource(KeyDown);
   return std::make_unique<WxBackend>();
 }

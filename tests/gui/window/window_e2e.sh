@@ -97,7 +97,7 @@ wait_for_line '^hscroll code=7 ' 5
 sleep 0.3
 
 # List view: tick the box of the second row.
-at 25 211 click 1
+at 25 206 click 1
 wait_for_line '^notify id=605 code=-101 ' 5
 
 # Tree view: double-click the leaf item.
