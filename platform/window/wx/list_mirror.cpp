@@ -135,8 +135,13 @@ class ListMirror : public Mirror {
     const HWND window = handle;
     const int row = static_cast<int>(event.GetIndex());
     user::SetListCheck(window, row, event.GetEventType() == wxEVT_LIST_ITEM_CHECKED);
+    ListMirror* self = FindMirrorOf<ListMirror>(window);
+    if (!self) return;
     // Refused (LVN_ITEMCHANGING said no) or changed by the handler: show the model's state.
-    if (ListMirror* self = FindMirrorOf<ListMirror>(window)) self->ShowRow(row);
+    self->ShowRow(row);
+    // A click on a check box makes its row the focused one on Win32, so Space acts on it next.
+    Quietly quietly(*self);
+    self->list_->SetItemState(row, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
   }
 
   void OnKey(wxListEvent& event) {

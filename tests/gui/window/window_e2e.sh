@@ -96,9 +96,11 @@ done
 wait_for_line '^hscroll code=7 ' 5
 sleep 0.3
 
-# List view: tick the box of the second row.
+# List view: tick the box of the second row, then clear it again with Space.
 at 25 206 click 1
 wait_for_line '^notify id=605 code=-101 ' 5
+xdotool key space
+wait_for_line '^notify id=605 code=-101 row=1 new=0x1000' 5
 
 # Tree view: double-click the leaf item.
 at 370 81 click --repeat 2 --delay 80 1
