@@ -63,17 +63,23 @@ Slider Requiring(Slider slider, const std::string& required, float value) {
   return slider;
 }
 
-SliderSet BodySet() {
+// The start outfit: body, hands and feet, written to the game's female body.
+SliderSet VelquinBodySet(std::uint32_t bodyVertices) {
   SliderSet set;
   set.name = "VelquinBody";
   set.setFolder = "VelquinBody";
   set.sourceFile = "velquinbody.nif";
   set.outputPath = BODY_OUTPUT_PATH;
   set.outputFile = "femalebody";
-  set.mesh.bodyVertices = 4000;
+  set.mesh.bodyVertices = bodyVertices;
+  set.baseShapes = {{"Body", "BaseShape"}, {"Hands", "Hands"}, {"Feet", "Feet"}};
+  return set;
+}
+
+SliderSet BodySet() {
+  SliderSet set = VelquinBodySet(4000);
   set.mesh.handVertices = 500;
   set.mesh.feetVertices = 400;
-  set.baseShapes = {{"Body", "BaseShape"}, {"Hands", "Hands"}, {"Feet", "Feet"}};
   set.sliders = {
       MakeSlider("Breasts", 0, 100, {BodyData("Breasts.mrx", "Body", Change(2.5f, {}, 0.58f, 0.70f))}),
       Inverted(MakeSlider("BreastsSmall", 100, 100,
@@ -186,14 +192,7 @@ Workspace LargeWorkspace(std::uint32_t bodyVertices, int sliderCount) {
   workspace.configXml = ConfigXml(false);
   workspace.folders = {std::string("GameData/") + BODY_OUTPUT_PATH};
   for (char& c : workspace.folders[0]) c = c == '\\' ? '/' : c;
-  SliderSet set;
-  set.name = "VelquinBody";
-  set.setFolder = "VelquinBody";
-  set.sourceFile = "velquinbody.nif";
-  set.outputPath = BODY_OUTPUT_PATH;
-  set.outputFile = "femalebody";
-  set.mesh.bodyVertices = bodyVertices;
-  set.baseShapes = {{"Body", "BaseShape"}, {"Hands", "Hands"}, {"Feet", "Feet"}};
+  SliderSet set = VelquinBodySet(bodyVertices);
   Preset preset{"VelquinBody", "NOVK", {}};
   for (int i = 0; i < sliderCount; ++i) {
     const std::string name = "Slider" + std::to_string(i + 1);
