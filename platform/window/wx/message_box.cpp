@@ -7,7 +7,9 @@
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
+#include <wx/utils.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -20,6 +22,8 @@
 namespace platform::wx {
 
 namespace {
+
+constexpr int kLongestLine = 560;  // pixels
 
 struct Choice {
   int answer;
@@ -118,7 +122,10 @@ int RunMessageBox(HWND owner, const std::string& text, const std::string& captio
   auto* body = new wxBoxSizer(wxHORIZONTAL);
   const wxBitmap icon = IconPicture(type);
   if (icon.IsOk()) body->Add(new wxStaticBitmap(box, wxID_ANY, icon), 0, wxALL, 12);
-  body->Add(new wxStaticText(box, wxID_ANY, DisplayText(text)), 1, wxALL | wxALIGN_CENTER_VERTICAL, 12);
+  auto* message = new wxStaticText(box, wxID_ANY, DisplayText(text));
+  // Long lines wrap, as Win32 wraps them, instead of making the box wider than the screen.
+  message->Wrap(std::min(kLongestLine, wxGetDisplaySize().x * 3 / 4));
+  body->Add(message, 1, wxALL | wxALIGN_CENTER_VERTICAL, 12);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->AddStretchSpacer();
   const int defaultIndex = DefaultIndex(type, choices.size());
