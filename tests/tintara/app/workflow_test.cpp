@@ -132,6 +132,21 @@ TEST(TintaraWorkflow, SelectionsMarkTheImagesForReloading) {
   EXPECT_TRUE(app.reloadSource);
   EXPECT_FALSE(app.reloadModification);
 
+  // Row changes that do not touch the check box (a selection, a text) mark nothing.
+  app.reloadSource = false;
+  struct Change {
+    platform::UINT changed, newState;
+  } others[] = {{platform::LVIF_STATE, platform::LVIS_SELECTED}, {platform::LVIF_TEXT, 0x2000}};
+  for (const auto& other : others) {
+    platform::NMLISTVIEW change;
+    change.hdr = {app.subSetList, IDC_SUBSET_LIST, platform::LVN_ITEMCHANGED};
+    change.iItem = 0;
+    change.uChanged = other.changed;
+    change.uNewState = other.newState;
+    platform::SendMessage(app.mainWindow, platform::WM_NOTIFY, IDC_SUBSET_LIST, reinterpret_cast<platform::LPARAM>(&change));
+    EXPECT_FALSE(app.reloadSource) << other.changed << " " << other.newState;
+  }
+
   ASSERT_TRUE(s.driver.ClickButton(app.useInstalledCheck));
   app.reloadSource = false;
   ASSERT_TRUE(s.driver.SelectTreeItem(app.sourceTree, s.TreeItem(app.sourceTree, {"Body", "Color", "red.dds"})));
