@@ -35,6 +35,17 @@ void Mirror::Changed(WindowChange change, std::intptr_t) {
     case WindowChange::Invalidated:
       widget->Refresh();
       break;
+    case WindowChange::Redraw:
+      // WM_SETREDRAW: nothing is drawn while a program rebuilds its controls.
+      if (!record->redraw && !frozen_) {
+        Container()->Freeze();
+        frozen_ = true;
+      } else if (record->redraw && frozen_) {
+        Container()->Thaw();
+        frozen_ = false;
+        Container()->Refresh();
+      }
+      break;
     default:
       break;
   }

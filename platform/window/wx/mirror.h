@@ -35,6 +35,9 @@ class Mirror {
   const HWND handle;
   wxWindow* widget = nullptr;  // set by the kind's constructor; destroyed with the mirror
   int quiet = 0;  // nonzero while the mirror itself changes the widget
+
+ private:
+  bool frozen_ = false;
 };
 
 // Counts a mirror's own change of its widget for as long as it lives.

@@ -127,7 +127,9 @@ class TrackbarMirror : public Mirror {
     user::TrackbarKey(handle, key);
   }
 
-  void OnWheel(wxMouseEvent&) {}  // Win32 trackbars here take no wheel; GTK would move
+  // The wheel is not passed on: GTK would move the slider by steps of its own, and the model
+  // takes no wheel input.
+  void OnWheel(wxMouseEvent&) {}
 
   void OnDrag(wxScrollEvent& event) {
     const HWND window = handle;
