@@ -174,6 +174,25 @@ TEST(TintaraBlend, AFailedSingleExportIsReportedNotAsSuccess) {
   EXPECT_EQ(s.Status(), "  Ready ");
 }
 
+TEST(TintaraBlend, ADefinitionPathLeavingTheOutputFolderIsAFailedSave) {
+  Ready s;
+  s.folder.WriteText("SetDefs/Escape.xml",
+                     "<TextureSet Name=\"Escape\"><Path>..\\outside</Path><SubSet Name=\"A\">"
+                     "<Channel Name=\"Color\"><FileName>a</FileName><FileFormat>dds</FileFormat><Size>8</Size>"
+                     "</Channel></SubSet></TextureSet>");
+  s.WriteDds("Source/Escape/Color/red.dds", Solid(8, 8, SOURCE_RED));
+  s.WriteDds("Library/Escape/Color/blue.dds", Solid(8, 8, HALF_BLUE));
+  ASSERT_TRUE(s.Start());
+  s.PickSet("Escape");
+  s.PickType("Color");
+  s.DoubleClickSource({"Escape", "Color", "red.dds"});
+  s.DoubleClickLibrary({"Escape", "Color", "blue.dds"});
+  s.Blend();
+  EXPECT_EQ(s.Boxes(), Texts{"Error: Failed to save file [OK, error]"});
+  EXPECT_FALSE(s.Exists("outside"));
+  EXPECT_FALSE(s.Exists("Out"));
+}
+
 TEST(TintaraBlend, ControlForcesBothImagesToBeReadAgain) {
   for (bool control : {false, true}) {
     Ready s;
