@@ -16,6 +16,7 @@
 #include "platform/window/win_constants.h"
 #include "platform/window/window.h"
 #include "platform/window/wx/display.h"
+#include "platform/window/wx/gtk_calls.h"
 #include "platform/window/wx/mirror.h"
 #include "platform/window/wx/modal_loop.h"
 
@@ -163,6 +164,9 @@ int RunMessageBox(HWND owner, const std::string& text, const std::string& captio
   const bool ownerWasEnabled = owner && IsWindowEnabled(owner);
   if (ownerWasEnabled) EnableWindow(owner, 0);
   box->CentreOnParent();
+  // An owned box holds all input, as the disabled owner would refuse it on Win32; a box without
+  // an owner leaves the program's windows usable, as Win32 does.
+  if (ownerMirror) SetModal(box, true);
   box->Show();
   box->Raise();
   if (defaultButton) {

@@ -7,7 +7,6 @@
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
-#include <wx/weakref.h>
 
 #include "platform/window/user_input.h"
 #include "platform/window/win_constants.h"
@@ -128,23 +127,9 @@ class TopLevelMirror : public Mirror {
     delete old;
   }
 
-  // GTK drops the keyboard focus of a window made insensitive and does not give it back, so a
-  // window disabled under a dialog would take no keys afterwards; Win32 gives the focus back to
-  // the control that had it.
-  void ShowEnabled(bool enabled) {
-    if (!enabled) {
-      wxWindow* focus = wxWindow::FindFocus();
-      if (focus && wxGetTopLevelParent(focus) == frame_) lastFocus_ = focus;
-      frame_->Enable(false);
-      return;
-    }
-    frame_->Enable(true);
-    if (lastFocus_) {
-      lastFocus_->SetFocus();
-    } else {
-      panel_->SetFocus();
-    }
-  }
+  // A disabled top-level window looks the same on Win32, so its widgets keep their look: the model
+  // refuses its input, and a modal window over it takes the input anyway (SetModal).
+  void ShowEnabled(bool) {}
 
   void OnKey(wxKeyEvent& event) {
     const int raw = static_cast<int>(event.GetRawKeyCode());
@@ -182,7 +167,6 @@ class TopLevelMirror : public Mirror {
 
   wxTopLevelWindow* frame_ = nullptr;
   wxPanel* panel_ = nullptr;
-  wxWeakRef<wxWindow> lastFocus_;
   bool isDialog_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <wx/app.h>
 #include <wx/display.h>
 #include <wx/evtloop.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 
 #include <cstdlib>
@@ -17,7 +18,7 @@
 #include "platform/window/win_constants.h"
 #include "platform/window/window.h"
 #include "platform/window/wx/display.h"
-#include "platform/window/wx/gtk_style.h"
+#include "platform/window/wx/gtk_calls.h"
 #include "platform/window/wx/message_box.h"
 #include "platform/window/wx/mirrors.h"
 #include "platform/window/wx/modal_loop.h"
@@ -120,10 +121,12 @@ class WxBackend : public Backend {
   }
 
   void RunModal(HWND dialog) override {
+    SetModalWidget(dialog, true);
     RunModalLoop([dialog] {
       const model::WindowRecord* record = model::Find(dialog);
       return !record || record->dialog.ended;
     });
+    SetModalWidget(dialog, false);
   }
 
   int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption,
@@ -140,6 +143,10 @@ class WxBackend : public Backend {
   }
 
  private:
+  void SetModalWidget(HWND window, bool modal) {
+    if (Mirror* mirror = Find(window)) SetModal(dynamic_cast<wxTopLevelWindow*>(mirror->widget), modal);
+  }
+
   std::map<HWND, std::unique_ptr<Mirror>> mirrors_;
   std::vector<wxGUIEventLoop*> waits_;
   bool busy_ = false;

@@ -39,6 +39,14 @@ find_window() {  # exact title, seconds; prints the id
   return 1
 }
 
+# Clicks the close box that openbox draws at the right end of a window's title bar.
+close_box() {
+  local geometry
+  geometry=$(xwininfo -id "$1" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} /Width:/ {w=$2} END {print x, y, w}')
+  read -r x y w <<<"$geometry"
+  xdotool mousemove "$((x + w - 11))" "$((y - 11))" click 1
+}
+
 screenshot() { import -window root "$artifacts/window_$1.png" || fail "screenshot $1"; }
 
 "$probe" "$log" 2>"$artifacts/window_probe.stderr" &
@@ -69,8 +77,7 @@ sleep 0.3
 top=$(xprop -root _NET_CLIENT_LIST_STACKING | awk '{print $NF}')
 [ "$((top))" -eq "$tool" ] || fail "the main window came above the tool window"
 screenshot tool
-xdotool windowactivate --sync "$tool" >/dev/null 2>&1
-xdotool key alt+F4
+close_box "$tool"
 wait_for_line '^tool window destroy$' 5
 xdotool windowactivate --sync "$main" >/dev/null 2>&1
 sleep 0.3
@@ -134,6 +141,9 @@ xdotool key alt+question
 about=$(find_window 'About Probe' 10) || fail "Alt+? did not open the About box"
 sleep 0.5
 screenshot about
+# The owner is disabled while the box is up: a click on its tree must change nothing.
+at 370 97 click 1
+sleep 0.5
 xdotool windowactivate --sync "$about" >/dev/null 2>&1
 xdotool key Escape
 wait_for_line '^about end result=' 5
@@ -147,8 +157,7 @@ wait_for_line '^about end result=1' 5
 
 screenshot final
 # The close box, through the window manager.
-xdotool windowactivate --sync "$main" >/dev/null 2>&1
-xdotool key alt+F4
+close_box "$main"
 for _ in $(seq 100); do kill -0 "$probe_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$probe_pid" 2>/dev/null && fail "the program did not end after its window was closed"
 wait "$probe_pid"
