@@ -135,8 +135,10 @@ class TopLevelMirror : public Mirror {
     const int raw = static_cast<int>(event.GetRawKeyCode());
     if (event.AltDown() && !event.ControlDown() && raw >= 0x20 && raw < 0x7F) {
       // GTK reports Alt+"?" as Alt+Shift+"/": the character typed is the key symbol, which
-      // already has Shift applied.
+      // already has Shift applied. GTK still sees the key, so Alt+letter opens a menu as the
+      // default processing of WM_SYSCHAR does on Win32.
       user::TypeChar(handle, static_cast<char>(raw), true);
+      event.Skip();
       return;
     }
     if (isDialog_ && !event.HasAnyModifiers()) {
