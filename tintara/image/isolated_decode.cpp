@@ -65,6 +65,10 @@ bool ReadPixels(int fd, PixelBuffer& pixels, Clock::time_point deadline) {
     dup2(nothing, STDERR_FILENO);
   }
   close_range(3, ~0u, 0);
+  // Signals the program blocks must still reach the decoder (the CPU limit's among them).
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
   const rlimit memory{DECODER_ADDRESS_SPACE, DECODER_ADDRESS_SPACE};
   const rlimit cpu{DECODER_CPU_SECONDS, DECODER_CPU_SECONDS};
   const rlimit noCore{0, 0};
