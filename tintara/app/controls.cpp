@@ -86,27 +86,32 @@ void TextureApp::SetStatus(const std::string& text) {
   SetWindowText(statusLine, ("  " + text + " " + progressSuffix).c_str());
 }
 
+namespace {
+void SetPreviews(const TextureApp& app, int mask, HBITMAP bitmap) {
+  if (mask & PREVIEW_SOURCE) statics::SetImage(app.sourcePreview, bitmap);
+  if (mask & PREVIEW_MODIFICATION) statics::SetImage(app.modificationPreview, bitmap);
+  if (mask & PREVIEW_DESTINATION) statics::SetImage(app.destinationPreview, bitmap);
+}
+}  // namespace
+
 void TextureApp::ShowBlankPreviews(int mask) {
   if (!store) return;
   HDC dc = GetDC(mainWindow);
   HBITMAP blank = store->GetBlankPreview(dc);
   ReleaseDC(mainWindow, dc);
-  if (mask & PREVIEW_SOURCE) statics::SetImage(sourcePreview, blank);
-  if (mask & PREVIEW_MODIFICATION) statics::SetImage(modificationPreview, blank);
-  if (mask & PREVIEW_DESTINATION) statics::SetImage(destinationPreview, blank);
+  SetPreviews(*this, mask, blank);
 }
 
 void TextureApp::ShowPreview(int mask, const std::string& imageName) {
+  if (!store) return;
   HDC dc = GetDC(mainWindow);
   HBITMAP preview = store->GetPreview(imageName, dc, true, 126, 126);
   ReleaseDC(mainWindow, dc);
-  if (!preview) {
+  if (preview) {
+    SetPreviews(*this, mask, preview);
+  } else {
     ShowBlankPreviews(mask);
-    return;
   }
-  if (mask & PREVIEW_SOURCE) statics::SetImage(sourcePreview, preview);
-  if (mask & PREVIEW_MODIFICATION) statics::SetImage(modificationPreview, preview);
-  if (mask & PREVIEW_DESTINATION) statics::SetImage(destinationPreview, preview);
 }
 
 bool TextureApp::UseInstalledChecked() const { return button::GetCheck(useInstalledCheck) == BST_CHECKED; }
