@@ -55,7 +55,9 @@ class ListMirror : public Mirror {
         list_->DeleteAllItems();
         break;
       case WindowChange::ItemAdded:
-        if (detail >= 0 && static_cast<std::size_t>(detail) < record->list.rows.size()) {
+        // Rows wait for the first column: a report view holds none without one.
+        if (detail >= 0 && static_cast<std::size_t>(detail) < record->list.rows.size() &&
+            list_->GetColumnCount() > 0) {
           list_->InsertItem(static_cast<long>(detail), wxString());
           ShowRow(static_cast<int>(detail));
         }

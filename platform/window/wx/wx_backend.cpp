@@ -8,6 +8,7 @@
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -152,7 +153,16 @@ class WxBackend : public Backend {
   bool busy_ = false;
 };
 
+// A failed wx check is reported on standard error; wx's own report is a dialog, which would stop
+// the program (and any test driving it) until someone answers it.
+void ReportWxCheck(const wxString& file, int line, const wxString& function, const wxString& condition,
+                   const wxString& message) {
+  std::fprintf(stderr, "wx check failed at %s:%d in %s: %s %s\n", file.utf8_str().data(), line,
+               function.utf8_str().data(), condition.utf8_str().data(), message.utf8_str().data());
+}
+
 std::unique_ptr<Backend> CreateWxBackend() {
+  wxSetAssertHandler(ReportWxCheck);
   // GTK would scale fonts with the desktop's text scaling; the layouts are fixed pixels.
   setenv("GDK_DPI_SCALE", "1", 1);
   static char programName[] = "platform";

@@ -165,6 +165,11 @@ status=$?
 trap - EXIT
 [ "$status" -eq 0 ] || fail "the program ended with code $status"
 
+if grep -q "wx check failed" "$artifacts/window_probe.stderr"; then
+  grep "wx check failed" "$artifacts/window_probe.stderr" >&2
+  fail "wx reported a failed check"
+fi
+
 # A drag sends one thumb-track message per step; how many depends on the pointer's path.
 actual=$(awk '!(/^hscroll code=5 / && previous ~ /^hscroll code=5 /) {print} {previous = $0}' "$log")
 if ! awk -v actual="$actual" '
