@@ -1,7 +1,8 @@
 // Top-level windows: a wxFrame (a wxDialog for dialogs) holding one panel that is the client
-// area. The outer size is Win32's: the client size is computed by the model from the style, and
-// the frame is given that client size. Keys a Win32 message loop would see first (Alt+character
-// for accelerators, Escape and Enter in a dialog) are taken here before any control sees them.
+// area. The client area gets the size Win32 leaves inside the window's outer size for its style
+// (the model computes it); the window manager draws its own frame around that. Keys a Win32
+// message loop would see first (Alt+character for accelerators, Escape and Enter in a dialog)
+// are taken here before any control sees them.
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
@@ -92,7 +93,8 @@ class TopLevelMirror : public Mirror {
         if (record->visible()) frame_->Raise();
         break;
       case WindowChange::Enabled:
-        ShowEnabled(record->enabled());
+        // A disabled top-level window looks the same on Win32, so its widgets keep their look:
+        // the model refuses its input, and a modal window over it takes the input (SetModal).
         break;
       default:
         Mirror::Changed(change, detail);
@@ -126,10 +128,6 @@ class TopLevelMirror : public Mirror {
     shell->SetMenuBar(bar);
     delete old;
   }
-
-  // A disabled top-level window looks the same on Win32, so its widgets keep their look: the model
-  // refuses its input, and a modal window over it takes the input anyway (SetModal).
-  void ShowEnabled(bool) {}
 
   void OnKey(wxKeyEvent& event) {
     const int raw = static_cast<int>(event.GetRawKeyCode());
