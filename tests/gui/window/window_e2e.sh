@@ -134,6 +134,14 @@ find_window Question 1 >/dev/null || fail "Escape closed a Yes/No message box"
 xdotool key Return
 wait_for_line '^messagebox answer=' 5
 
+# A box with only OK, and no owner: Escape answers OK.
+at 60 312 click 1
+note=$(find_window Note 10) || fail "the OK box did not appear"
+sleep 0.5
+xdotool windowactivate --sync "$note" >/dev/null 2>&1
+xdotool key Escape
+wait_for_line '^messagebox answer=1$' 5
+
 # Alt+"?" (typed as Alt+Shift+"/") opens the About box; Escape gives IDCANCEL though it has no
 # Cancel button. Alt+"/" opens it again; Enter gives IDOK.
 xdotool windowactivate --sync "$main" >/dev/null 2>&1

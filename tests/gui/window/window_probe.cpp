@@ -26,6 +26,7 @@ constexpr int IDC_CHECK = 604;
 constexpr int IDC_LIST = 605;
 constexpr int IDC_TREE = 606;
 constexpr int IDC_PICTURE = 607;
+constexpr int IDC_TELL = 608;
 constexpr UINT WM_POSTED_IN_DIALOG = WM_USER + 100;
 constexpr UINT WM_POSTED_IN_BOX = WM_USER + 101;
 
@@ -84,6 +85,9 @@ void OnCommand(WORD id, WORD code, HWND control) {
   if (id == IDC_ASK) {
     PostMessage(mainWindow, WM_POSTED_IN_BOX, 0, 0);
     int answer = MessageBox(mainWindow, "Move on to the next step?", "Question", MB_YESNO | MB_ICONQUESTION);
+    Log("messagebox answer=" + std::to_string(answer));
+  } else if (id == IDC_TELL) {
+    int answer = MessageBox(nullptr, "Done.", "Note", MB_OK | MB_ICONINFORMATION);
     Log("messagebox answer=" + std::to_string(answer));
   } else if (id == IDM_ABOUT) {
     Log("about begin");
@@ -212,6 +216,7 @@ void CreateControls() {
   trackbar::SetBuddy(bar, false, Child("STATIC", "0", SS_LEFT, 0, 10, 30, 20, 0, font));
 
   Child("BUTTON", "Ask", BS_PUSHBUTTON, 10, 120, 100, 25, IDC_ASK, font);
+  Child("BUTTON", "Tell", BS_PUSHBUTTON, 10, 300, 100, 25, IDC_TELL, font);
   // "预设" (preset).
   Child("BUTTON", "\xD4\xA4\xC9\xE8 check", BS_AUTOCHECKBOX, 130, 120, 150, 25, IDC_CHECK, font);
 
