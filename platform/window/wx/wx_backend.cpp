@@ -8,6 +8,7 @@
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -165,8 +166,11 @@ std::unique_ptr<Backend> CreateWxBackend() {
   wxSetAssertHandler(ReportWxCheck);
   // GTK would scale fonts with the desktop's text scaling; the layouts are fixed pixels.
   setenv("GDK_DPI_SCALE", "1", 1);
-  static char programName[] = "platform";
-  static char* arguments[] = {programName, nullptr};
+  // Window positions and always-on-top need X (XWayland on a Wayland desktop); a GDK_BACKEND the
+  // user set is kept.
+  if (std::getenv("DISPLAY")) setenv("GDK_BACKEND", "x11", 0);
+  // GTK names the windows' class after the program.
+  static char* arguments[] = {program_invocation_short_name, nullptr};
   static int argumentCount = 1;
   wxApp::SetInstance(new Application);
   if (!wxEntryStart(argumentCount, arguments)) return nullptr;
