@@ -3,10 +3,13 @@
 #include <wx/image.h>
 #include <wx/settings.h>
 
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "platform/text.h"
 #include "platform/window/model.h"
+#include "platform/window/resources.h"
 
 namespace platform::wx {
 
@@ -51,21 +54,35 @@ wxFont DisplayFont(HFONT font) {
   return wxFont(info);
 }
 
-wxBitmap DisplayBitmap(HBITMAP bitmap) {
-  const model::BitmapRecord* record = model::FindBitmap(bitmap);
-  if (!record || record->width <= 0 || record->height <= 0) return wxBitmap();
-  const std::size_t pixels = static_cast<std::size_t>(record->width) * record->height;
-  if (record->rgba.size() < pixels * 4) return wxBitmap();
-  wxImage image(record->width, record->height, false);
+namespace {
+
+// Pictures are 4 bytes a pixel (red, green, blue, alpha), rows top first.
+wxBitmap FromRgba(int width, int height, const std::vector<std::uint8_t>& rgba) {
+  if (width <= 0 || height <= 0) return wxBitmap();
+  const std::size_t pixels = static_cast<std::size_t>(width) * height;
+  if (rgba.size() < pixels * 4) return wxBitmap();
+  wxImage image(width, height, false);
   if (!image.IsOk()) return wxBitmap();
   image.InitAlpha();
   unsigned char* rgb = image.GetData();
   unsigned char* alpha = image.GetAlpha();
   for (std::size_t i = 0; i < pixels; ++i) {
-    std::memcpy(rgb + i * 3, record->rgba.data() + i * 4, 3);
-    alpha[i] = record->rgba[i * 4 + 3];
+    std::memcpy(rgb + i * 3, rgba.data() + i * 4, 3);
+    alpha[i] = rgba[i * 4 + 3];
   }
   return wxBitmap(image);
+}
+
+}  // namespace
+
+wxBitmap DisplayBitmap(HBITMAP bitmap) {
+  const model::BitmapRecord* record = model::FindBitmap(bitmap);
+  return record ? FromRgba(record->width, record->height, record->rgba) : wxBitmap();
+}
+
+wxBitmap DisplayIcon(HICON icon) {
+  const IconImage* image = resources::FindIcon(model::IconNumber(icon));
+  return image ? FromRgba(image->width, image->height, image->rgba) : wxBitmap();
 }
 
 }  // namespace platform::wx

@@ -23,4 +23,7 @@ wxFont DisplayFont(HFONT font);
 // A copy of a bitmap handle's picture; an invalid bitmap for null or a handle that is gone.
 wxBitmap DisplayBitmap(HBITMAP bitmap);
 
+// The picture of an icon loaded from the program's resources; invalid for any other icon.
+wxBitmap DisplayIcon(HICON icon);
+
 }  // namespace platform::wx

@@ -6,6 +6,7 @@
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/iconbndl.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 
@@ -64,6 +65,7 @@ class TopLevelMirror : public Mirror {
       frame_ = new wxFrame(owner, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, FrameStyle(*record));
     }
     panel_ = new wxPanel(frame_, wxID_ANY);
+    ShowIcons();
     ShowMenu();
     Adopt(frame_);
     BindInput(widget, wxEVT_CHAR_HOOK, window, &TopLevelMirror::OnKey);
@@ -112,6 +114,20 @@ class TopLevelMirror : public Mirror {
   }
 
  private:
+  // The class's large and small icons, for the window manager.
+  void ShowIcons() {
+    const model::WindowRecord* record = Record();
+    wxIconBundle icons;
+    for (HICON icon : {record->icon, record->smallIcon}) {
+      const wxBitmap picture = DisplayIcon(icon);
+      if (!picture.IsOk()) continue;
+      wxIcon shown;
+      shown.CopyFromBitmap(picture);
+      icons.AddIcon(shown);
+    }
+    if (!icons.IsEmpty()) frame_->SetIcons(icons);
+  }
+
   void ShowMenu() {
     const model::WindowRecord* record = Record();
     const model::MenuRecord* menu = record ? model::FindMenu(record->menu) : nullptr;
