@@ -64,6 +64,9 @@ shown=$(xwininfo -id "$main" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print 
 [ "$client" = "634x455" ] || fail "model client area $client, expected 634x455"
 [ "$shown" = "$client" ] || fail "the window's client area is $shown on screen, $client in the model"
 screenshot main
+# The class's two icons reach the window manager.
+icons=$(xprop -id "$main" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | sort | tr '\n' ' ')
+[ "$icons" = "Icon (16 x 16) Icon (32 x 32) " ] || fail "window icons: '$icons'"
 
 # The tool window: its client area, always on top (also over the main window when that is
 # activated), no taskbar entry; then closed with its close box.

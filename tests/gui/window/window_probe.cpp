@@ -3,6 +3,7 @@
 // argument; the test script drives it and compares the log with what Win32 would send.
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "platform/keys.h"
 #include "platform/text.h"
@@ -19,6 +20,8 @@ namespace {
 constexpr int IDM_ABOUT = 104;
 constexpr int IDD_ABOUT = 103;
 constexpr int IDA_MAIN = 109;
+constexpr int IDI_PROBE = 107;
+constexpr int IDI_PROBE_SMALL = 108;
 constexpr int IDC_COMBO = 601;
 constexpr int IDC_TRACKBAR = 602;
 constexpr int IDC_ASK = 603;
@@ -169,6 +172,12 @@ void AddResources() {
                  {"STATIC", "Every control, for the display test", -1, SS_LEFT, 42, 26, 114, 8},
                  {"BUTTON", "OK", IDOK, BS_DEFPUSHBUTTON | WS_GROUP, 113, 41, 50, 14}};
   resources::AddDialog(IDD_ABOUT, about);
+  for (auto [id, size] : {std::pair{IDI_PROBE, 32}, std::pair{IDI_PROBE_SMALL, 16}}) {
+    IconImage icon;
+    icon.width = icon.height = size;
+    for (int pixel = 0; pixel < size * size; ++pixel) icon.rgba.insert(icon.rgba.end(), {200, 60, 40, 255});
+    resources::AddIcon(id, icon);
+  }
 }
 
 // A 64 x 64 picture: red rising to the right, green downwards.
@@ -264,6 +273,8 @@ int main(int argc, char** argv) {
   windowClass.lpfnWndProc = MainProc;
   windowClass.hInstance = GetModuleHandle(nullptr);
   windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  windowClass.hIcon = LoadIcon(windowClass.hInstance, MAKEINTRESOURCE(IDI_PROBE));
+  windowClass.hIconSm = LoadIcon(windowClass.hInstance, MAKEINTRESOURCE(IDI_PROBE_SMALL));
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<std::intptr_t>(COLOR_BTNFACE + 1));
   windowClass.lpszClassName = "PROBE";
   RegisterClassEx(&windowClass);
