@@ -12,6 +12,8 @@ packages=(
   fonts-wine fonts-wqy-microhei
   # GUI tests: virtual display, window manager, input and screenshots
   xvfb xauth xdotool openbox imagemagick
+  # GUI tests: xprop and xwininfo (window-manager readiness, window sizes and states)
+  x11-utils
   # locale sources: tests compile a comma-decimal locale to show numbers never follow the process locale
   locales
 )
