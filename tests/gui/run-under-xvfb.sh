@@ -24,7 +24,7 @@ if [ $# -eq 0 ]; then
   exit 2
 fi
 
-for tool in Xvfb xauth openbox xdotool timeout; do
+for tool in Xvfb xauth openbox xprop xdotool timeout; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "run-under-xvfb: '$tool' is not installed (scripts/setup.sh installs it)" >&2
     exit 125
