@@ -145,8 +145,12 @@ class WxBackend : public Backend {
   }
 
  private:
+  // Only a dialog with an owner holds all input: Win32 disables the owner alone, and a dialog
+  // without one leaves the program's windows usable.
   void SetModalWidget(HWND window, bool modal) {
-    if (Mirror* mirror = Find(window)) SetModal(dynamic_cast<wxTopLevelWindow*>(mirror->widget), modal);
+    const model::WindowRecord* record = model::Find(window);
+    Mirror* mirror = Find(window);
+    if (record && record->owner && mirror) SetModal(dynamic_cast<wxTopLevelWindow*>(mirror->widget), modal);
   }
 
   std::map<HWND, std::unique_ptr<Mirror>> mirrors_;
