@@ -5,7 +5,6 @@
 #include <wx/window.h>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 #include "platform/window/backend.h"
