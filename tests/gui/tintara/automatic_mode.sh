@@ -25,10 +25,13 @@ box=$(timeout 60 xdotool search --sync --onlyvisible --name "^Velquin's Tintara\
   fail "no result box appeared"
 sleep 0.5
 import -window root "$artifacts/tintara-automatic-mode.png"
-xdotool windowactivate --sync "$box" key Return || fail "could not answer the box"
-
+# Under load a key can reach the box before it takes input: press again until the program ends.
+for _ in $(seq 1 10); do
+  xdotool windowactivate --sync "$box" key Return >/dev/null 2>&1 || true
+  timeout 2 tail --pid="$pid" -f /dev/null && break
+done
+kill -0 "$pid" 2>/dev/null && fail "tintara did not end after the box was answered"
 code=0
-timeout 30 tail --pid="$pid" -f /dev/null || fail "tintara did not end after the box was answered"
 wait "$pid" || code=$?
 pid=""
 [ "$code" -eq 0 ] || fail "exit code $code: $(cat "$work/tintara.log")"

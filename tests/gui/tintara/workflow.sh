@@ -26,11 +26,11 @@ cd "$work/ws"
 "$tintara" >"$work/tintara.log" 2>&1 &
 pid=$!
 
+title_pattern() { printf '%s' "$1" | sed 's/[][\\.?*+(){}|^$]/\\&/g'; }
 window_named() {  # the first visible window whose title is exactly $1, waiting up to 20 s
-  local pattern
-  pattern=$(printf '%s' "$1" | sed 's/[][\\.?*+(){}|^$]/\\&/g')
-  timeout 20 xdotool search --sync --onlyvisible --name "^$pattern\$" | head -n 1
+  timeout 20 xdotool search --sync --onlyvisible --name "^$(title_pattern "$1")\$" | head -n 1
 }
+shown() { xdotool search --onlyvisible --name "^$(title_pattern "$1")\$" >/dev/null 2>&1; }
 main=$(window_named "Velquin's Tintara") || fail "the main window did not appear"
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
 sleep 1
@@ -52,13 +52,17 @@ pick() {  # a drop-down list at client (x, y): open it, move down n items, take 
 position_of() {  # the 0-based place of an entry in a folder, in the listing order the program sees
   ls -U "$1" | grep -n -x -- "$2" | cut -d: -f1 | awk '{ print $1 - 1 }'
 }
-answer() {  # waits for a box with that caption and presses Enter (its default button)
+answer() {  # waits for a box with that caption and presses Enter (its default button) until it goes
   local box
   box=$(window_named "$1") || fail "no box \"$1\""
   sleep 0.5
   import -window root "$artifacts/tintara-$2.png"
-  xdotool windowactivate --sync "$box" key Return
-  sleep 0.8
+  for _ in $(seq 1 10); do
+    xdotool windowactivate --sync "$box" key Return >/dev/null 2>&1 || true
+    sleep 0.8
+    shown "$1" || return 0
+  done
+  fail "the box \"$1\" did not go away"
 }
 
 import -window root "$artifacts/tintara-start.png"
@@ -121,16 +125,23 @@ double_click 634 389
 popup=$(window_named Preview) || fail "no preview popup"
 sleep 0.5
 import -window root "$artifacts/tintara-preview-popup.png"
-xdotool windowactivate --sync "$popup" key alt+F4
-sleep 0.8
-if xdotool search --onlyvisible --name '^Preview$' >/dev/null 2>&1; then fail "the popup did not close"; fi
+for _ in $(seq 1 5); do
+  xdotool windowactivate --sync "$popup" key alt+F4 >/dev/null 2>&1 || true
+  sleep 0.8
+  shown Preview || break
+done
+if shown Preview; then fail "the popup did not close"; fi
 
-# File > Exit.
-xdotool mousemove --window "$main" 18 $((menu_bar / 2)) click 1
-sleep 0.5
-xdotool key Down Return
+# File > Exit (again should the menu not have opened in time).
+for _ in $(seq 1 3); do
+  xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+  xdotool mousemove --window "$main" 18 $((menu_bar / 2)) click 1
+  sleep 0.6
+  xdotool key Down Return
+  timeout 5 tail --pid="$pid" -f /dev/null && break
+done
+kill -0 "$pid" 2>/dev/null && fail "tintara did not end after File > Exit"
 code=0
-timeout 20 tail --pid="$pid" -f /dev/null || fail "tintara did not end after File > Exit"
 wait "$pid" || code=$?
 pid=""
 [ "$code" -eq 0 ] || fail "exit code $code"
