@@ -73,7 +73,7 @@ morphane_example::Workspace BareWorkspace() {
   return workspace;
 }
 
-morphane_example::Slider BodySlider(const std::string& name, float small, float big, float inflate, float low,
+morphane_example::Slider SliderOnBody(const std::string& name, float small, float big, float inflate, float low,
                                     float high) {
   morphane_example::Slider slider;
   slider.name = name;

@@ -40,5 +40,5 @@ class MorphaneAppTest : public ::testing::Test {
 
 // A workspace with one outfit "VelquinBody" (small meshes, no sliders, no presets) to build on.
 morphane_example::Workspace BareWorkspace();
-morphane_example::Slider BodySlider(const std::string& name, float small, float big, float inflate, float low,
+morphane_example::Slider SliderOnBody(const std::string& name, float small, float big, float inflate, float low,
                                     float high);

@@ -42,7 +42,7 @@ TEST_F(MorphaneAppTest, PresetListSelectionStartsAfterTheFirstEntry) {
   };
   for (const auto& c : cases) {
     morphane_example::Workspace workspace = BareWorkspace();
-    workspace.setFiles[0].sets[0].sliders = {BodySlider("Grow", 5, 5, 1.0f, 0.4f, 0.6f)};
+    workspace.setFiles[0].sets[0].sliders = {SliderOnBody("Grow", 5, 5, 1.0f, 0.4f, 0.6f)};
     std::vector<morphane_example::Preset> presets;
     for (std::size_t i = 0; i < c.presets.size(); ++i) {
       presets.push_back(MakePreset(c.presets[i], {{"Grow", "both", 10.0f * static_cast<float>(i + 2)}}));
@@ -127,17 +127,17 @@ class BuildFromWindowTest : public MorphaneAppTest {
   void SetUp() override {
     morphane_example::Workspace workspace = BareWorkspace();
     auto& set = workspace.setFiles[0].sets[0];
-    morphane_example::Slider shrink = BodySlider("Shrink", 100, 20, -1.0f, 0.3f, 0.5f);
+    morphane_example::Slider shrink = SliderOnBody("Shrink", 100, 20, -1.0f, 0.3f, 0.5f);
     shrink.invert = true;
     morphane_example::Slider secret;
     secret.name = "Secret";
     secret.hidden = true;
     secret.small = secret.big = 50;
     secret.files = {{"Secret.mrx", "Hands", "", {}, 1.2f}};
-    morphane_example::Slider both = BodySlider("Both", 0, 50, 0.8f, 0.1f, 0.9f);
+    morphane_example::Slider both = SliderOnBody("Both", 0, 50, 0.8f, 0.1f, 0.9f);
     both.files[0].dataName = "BothBody";
     both.files.push_back({"BothHands.mrx", "Hands", "BothHands", {}, 1.1f});
-    set.sliders = {BodySlider("Grow", 0, 100, 1.5f, 0.55f, 0.75f), shrink, secret, both};
+    set.sliders = {SliderOnBody("Grow", 0, 100, 1.5f, 0.55f, 0.75f), shrink, secret, both};
     workspace.presetFiles = {{"Presets.xml", {MakePreset("NOVK", {{"Grow", "small", 30}, {"Secret", "both", 100}})}}};
     Write(workspace);
     Start();
