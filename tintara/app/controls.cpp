@@ -8,7 +8,7 @@ using namespace platform;
 
 namespace {
 
-struct ControlSpec {
+struct ControlLayout {
   const char* className;
   const char* text;
   DWORD style;
@@ -22,7 +22,7 @@ constexpr DWORD TREE_STYLES = TVS_HASBUTTONS | TVS_LINESATROOT | TVS_SHOWSELALWA
 constexpr DWORD PREVIEW_STYLES = SS_BITMAP | SS_REALSIZECONTROL | SS_NOTIFY | SS_SUNKEN;
 
 // In creation order; labels have no id and no field.
-const ControlSpec CONTROLS[] = {
+const ControlLayout CONTROLS[] = {
     {"STATIC", "Set:", SS_LEFT, 0, 10, 13, 40, 30, 0, nullptr},
     {"ComboBox", "SetsList", CBS_DROPDOWNLIST, 0, 50, 10, 180, 500, IDC_SETS_LIST, &TextureApp::setsList},
     {"STATIC", "Type:", SS_LEFT, 0, 10, 43, 40, 30, 0, nullptr},
@@ -55,7 +55,7 @@ const ControlSpec CONTROLS[] = {
 }  // namespace
 
 void TextureApp::CreateControls() {
-  for (const ControlSpec& c : CONTROLS) {
+  for (const ControlLayout& c : CONTROLS) {
     HWND control = CreateWindowEx(c.exStyle, c.className, c.text, WS_CHILD | WS_VISIBLE | c.style, c.x, c.y,
                                   c.width, c.height, mainWindow, reinterpret_cast<HMENU>(static_cast<std::intptr_t>(c.id)),
                                   instance, nullptr);
