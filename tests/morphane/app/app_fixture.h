@@ -7,7 +7,7 @@
 
 #include "morphane/app/slider_app.h"
 #include "platform/window/headless_driver.h"
-#include "tests/morphane/app/game_prefix.h"
+#include "tests/support/game_prefix.h"
 #include "tests/support/temp_folder.h"
 #include "tools/morphane-example/workspace.h"
 
@@ -33,7 +33,7 @@ class MorphaneAppTest : public ::testing::Test {
   bool Exists(const std::string& relative) const;
 
   platform::HeadlessDriver driver;
-  std::unique_ptr<GamePrefix> prefix = std::make_unique<GamePrefix>("");
+  std::unique_ptr<test_support::GamePrefix> prefix = std::make_unique<test_support::GamePrefix>("");
   test_support::TempFolder folder;
   test_support::WorkingFolder inside{folder.path()};
 };

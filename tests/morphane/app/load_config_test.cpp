@@ -5,12 +5,13 @@
 #include <map>
 #include <string>
 
-#include "tests/morphane/app/game_prefix.h"
+#include "tests/support/game_prefix.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
 using Config = std::map<std::string, std::string>;
+using test_support::GamePrefix;
 using test_support::TempFolder;
 using test_support::WorkingFolder;
 

@@ -121,7 +121,7 @@ TEST_F(MorphaneAppTest, StartUpWithoutAnyFilesStillShowsTheWindow) {
 
 TEST_F(MorphaneAppTest, RegistryAloneGivesTheDataFolder) {
   prefix.reset();
-  prefix = std::make_unique<GamePrefix>("C:\\Games\\Skyrim\\");
+  prefix = std::make_unique<test_support::GamePrefix>("C:\\Games\\Skyrim\\");
   Start();
   EXPECT_EQ(theApp->config, (std::map<std::string, std::string>{{"SkyrimDataPath", "C:\\Games\\Skyrim\\Data\\"}}));
 }

@@ -3,35 +3,16 @@
 #include <map>
 #include <string>
 
-#include "platform/wine_prefix.h"
+#include "tests/support/game_prefix.h"
 #include "tests/support/temp_folder.h"
 #include "tintara/app/texture_app.h"
 
 namespace {
 
 using Config = std::map<std::string, std::string>;
+using test_support::GamePrefix;
 using test_support::TempFolder;
 using test_support::WorkingFolder;
-
-// A Wine prefix whose system.reg holds the game's install path (or no registry at all when empty).
-class GamePrefix {
- public:
-  explicit GamePrefix(const std::string& installedPath) {
-    if (!installedPath.empty()) {
-      std::string escaped;
-      for (char c : installedPath) escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
-      folder.WriteText("system.reg",
-                       "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n"
-                       "[Software\\\\Wow6432Node\\\\Bethesda Softworks\\\\Skyrim] 1700000000\n"
-                       "\"Installed Path\"=\"" + escaped + "\"\n");
-    }
-    platform::OverrideWinePrefix(folder.path());
-  }
-  ~GamePrefix() { platform::OverrideWinePrefix(""); }
-
- private:
-  TempFolder folder;
-};
 
 struct Loaded {
   Config config;

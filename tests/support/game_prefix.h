@@ -5,6 +5,8 @@
 
 #include "tests/support/temp_folder.h"
 
+namespace test_support {
+
 class GamePrefix {
  public:
   explicit GamePrefix(const std::string& installedPath);
@@ -13,5 +15,7 @@ class GamePrefix {
   GamePrefix& operator=(const GamePrefix&) = delete;
 
  private:
-  test_support::TempFolder folder;
+  TempFolder folder;
 };
+
+}  // namespace test_support

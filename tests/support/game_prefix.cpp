@@ -1,6 +1,8 @@
-#include "tests/morphane/app/game_prefix.h"
+#include "tests/support/game_prefix.h"
 
 #include "platform/wine_prefix.h"
+
+namespace test_support {
 
 GamePrefix::GamePrefix(const std::string& installedPath) {
   if (!installedPath.empty()) {
@@ -15,3 +17,5 @@ GamePrefix::GamePrefix(const std::string& installedPath) {
 }
 
 GamePrefix::~GamePrefix() { platform::OverrideWinePrefix(""); }
+
+}  // namespace test_support
