@@ -2,9 +2,8 @@
 
 #include <tinyxml.h>
 
-#include <cstdio>
 
-#include "platform/files.h"
+#include "platform/xml_file.h"
 #include "platform/registry.h"
 
 namespace {
@@ -18,13 +17,10 @@ const char* TextOf(const TiXmlElement* element) {
 // Whitespace inside element texts is kept as written: " true" must not count as "true", and a
 // configured folder is used exactly as the user typed it.
 bool LoadDocumentKeepingWhitespace(const char* fileName, TiXmlDocument& document) {
-  std::FILE* file = platform::OpenFile(fileName, "rb");
-  if (!file) return false;
   const bool condensed = TiXmlBase::IsWhiteSpaceCondensed();
   TiXmlBase::SetCondenseWhiteSpace(false);
-  const bool loaded = document.LoadFile(file);
+  const bool loaded = platform::LoadXmlDocument(fileName, document);
   TiXmlBase::SetCondenseWhiteSpace(condensed);
-  std::fclose(file);
   return loaded;
 }
 

@@ -3,19 +3,10 @@
 #include <locale.h>
 #include <stdlib.h>
 
-#include <cstdio>
 #include <strings.h>
 
-#include "platform/files.h"
 #include "platform/find_files.h"
-
-bool LoadXmlDocument(const std::string& path, TiXmlDocument& document) {
-  std::FILE* file = platform::OpenFile(path, "rb");
-  if (!file) return false;
-  const bool loaded = document.LoadFile(file);
-  std::fclose(file);
-  return loaded;
-}
+#include "platform/xml_file.h"
 
 bool ForEachXmlFile(const std::string& folder, const std::function<bool(TiXmlDocument&)>& visit) {
   platform::FileSearch search;
@@ -24,7 +15,7 @@ bool ForEachXmlFile(const std::string& folder, const std::function<bool(TiXmlDoc
   do {
     if (entry.isFolder) continue;
     TiXmlDocument document;
-    if (!LoadXmlDocument(folder + "\\" + entry.name, document)) continue;
+    if (!platform::LoadXmlDocument(folder + "\\" + entry.name, document)) continue;
     if (!visit(document)) break;
   } while (search.Next(entry) == platform::FindStatus::Found);
   return true;

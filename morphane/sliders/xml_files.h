@@ -5,9 +5,6 @@
 #include <functional>
 #include <string>
 
-// Loads and parses a document by a Windows-style path; false when it cannot be opened or parsed.
-bool LoadXmlDocument(const std::string& path, TiXmlDocument& document);
-
 // Lists "<folder>\*.xml" in listing order, skips folders and files that cannot be loaded or
 // parsed, and hands each document to `visit` until it returns false. False when the listing
 // could not start (no such folder, or nothing matches).

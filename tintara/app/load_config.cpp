@@ -1,9 +1,8 @@
 // Configuration: the game's install folder from the registry, then Config.xml in the working folder.
 #include <tinyxml.h>
 
-#include <cstdio>
 
-#include "platform/files.h"
+#include "platform/xml_file.h"
 #include "platform/registry.h"
 #include "tintara/app/texture_app.h"
 
@@ -16,14 +15,6 @@ std::string TextOf(const TiXmlElement* element) {
   return first->Value();
 }
 
-bool LoadDocument(const std::string& path, TiXmlDocument& document) {
-  std::FILE* file = platform::OpenFile(path, "rb");
-  if (!file) return false;
-  bool loaded = document.LoadFile(file);
-  std::fclose(file);
-  return loaded;
-}
-
 }  // namespace
 
 void TextureApp::LoadConfig() {
@@ -33,7 +24,7 @@ void TextureApp::LoadConfig() {
   }
 
   TiXmlDocument document;
-  if (!LoadDocument("Config.xml", document)) return;
+  if (!platform::LoadXmlDocument("Config.xml", document)) return;
   const TiXmlElement* root = document.FirstChildElement("TintaraConfig");
   if (!root) return;
 

@@ -2,22 +2,13 @@
 #include <tinyxml.h>
 
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 
-#include "platform/files.h"
+#include "platform/xml_file.h"
 #include "platform/find_files.h"
 #include "tintara/sets/texture_set_catalog.h"
 
 namespace {
-
-bool LoadDocument(const std::string& path, TiXmlDocument& document) {
-  std::FILE* file = platform::OpenFile(path, "rb");
-  if (!file) return false;
-  const bool loaded = document.LoadFile(file);
-  std::fclose(file);
-  return loaded;
-}
 
 // Text of the first child element of that name; "" when absent or without text.
 std::string ChildText(const TiXmlElement& parent, const char* name) {
@@ -82,7 +73,7 @@ void TextureSetCatalog::LoadSetDefs() {
   do {
     if (entry.isFolder) continue;
     TiXmlDocument document;
-    if (!LoadDocument("SetDefs\\" + entry.name, document)) continue;
+    if (!platform::LoadXmlDocument("SetDefs\\" + entry.name, document)) continue;
     ReadSets(document, sets);
   } while (search.Next(entry) == platform::FindStatus::Found);
 }
