@@ -13,11 +13,11 @@ mkdir -p "$out/corpus"
 flags="-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -I$root"
 
 clang++ $flags -o "$out/nif_load_fuzzer" \
-  "$root/fuzz/nif_load_fuzzer.cpp" "$root"/morphane/nif/*.cpp "$root"/platform/*.cpp
+  "$root/fuzz/nif_load_fuzzer.cpp" "$root"/morphane/nif/*.cpp "$root"/platform/*.cpp -ltinyxml
 
 # Seeds: the mesh tool's output at a few small sizes and both shape layouts.
 clang++ -std=c++20 -O1 -I"$root" -o "$out/meshgen" "$root"/tools/meshgen/*.cpp \
-  "$root"/morphane/nif/*.cpp "$root"/platform/*.cpp
+  "$root"/morphane/nif/*.cpp "$root"/platform/*.cpp -ltinyxml
 "$out/meshgen" body "$out/corpus/tiny12.nif" --vertices 12 --hands 4 --feet 0
 "$out/meshgen" body "$out/corpus/tiny11.nif" --vertices 9 --hands 0 --feet 5 --user-version 11
 "$out/meshgen" copies "$out/corpus/copies.nif" --vertices 20 --hands 0 --feet 0 \
