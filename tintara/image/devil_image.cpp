@@ -4,11 +4,25 @@
 
 #include <cstring>
 
+namespace {
+
+// The library cannot hold an image without pixels: a new one is a single luminance pixel, left
+// unset. Images are only ever filled with RGB or RGBA, so a luminance image is an empty one.
+constexpr ILenum EMPTY_IMAGE_FORMAT = IL_LUMINANCE;
+
+bool BoundImageIsEmpty() { return ilGetInteger(IL_IMAGE_FORMAT) == EMPTY_IMAGE_FORMAT; }
+
+}  // namespace
+
 std::uint32_t CreateBoundImage() {
   ILuint id = 0;
   ilGenImages(1, &id);
   ilBindImage(id);
-  return ilGetError() == IL_NO_ERROR ? id : 0;
+  if (ilGetError() != IL_NO_ERROR) return 0;
+  // The pixel is set all the same, so that nothing ever reads it undefined.
+  ILubyte nothing = 0;
+  ilTexImage(1, 1, 1, 1, EMPTY_IMAGE_FORMAT, IL_UNSIGNED_BYTE, &nothing);
+  return id;
 }
 
 void DeleteImage(std::uint32_t id) {
@@ -16,6 +30,7 @@ void DeleteImage(std::uint32_t id) {
 }
 
 PixelBuffer ReadBoundPixels() {
+  if (BoundImageIsEmpty()) return MakePixelBuffer(0, 0, 4);
   const int width = ilGetInteger(IL_IMAGE_WIDTH);
   const int height = ilGetInteger(IL_IMAGE_HEIGHT);
   const bool rgb = ilGetInteger(IL_IMAGE_FORMAT) == IL_RGB;

@@ -5,12 +5,14 @@
 
 #include "tintara/image/pixel_buffer.h"
 
-// Creates one image and binds it; 0 when the library reported an error.
+// Creates one image and binds it; 0 when the library reported an error. Until pixels are written
+// into it the image is empty: it reads as no pixels.
 std::uint32_t CreateBoundImage();
 // Deletes the image (0 is ignored).
 void DeleteImage(std::uint32_t id);
 
-// The bound image's pixels, as RGB when it has three channels and RGBA otherwise.
+// The bound image's pixels, as RGB when it has three channels and RGBA otherwise; none (0 x 0)
+// for an empty image.
 PixelBuffer ReadBoundPixels();
 // Replaces the bound image's content with the pixels.
 void WriteBoundPixels(const PixelBuffer& pixels);

@@ -56,5 +56,6 @@ DecodeRoute CheckTga(const std::string& path) {
 DecodeRoute ChooseDecodeRoute(const std::string& posixPath) {
   if (HasExtension(posixPath, "dds")) return CheckDds(posixPath);
   if (HasExtension(posixPath, "tga")) return CheckTga(posixPath);
+  if (HasExtension(posixPath, "psd")) return DecodeRoute::Photoshop;
   return DecodeRoute::Library;
 }

@@ -2,9 +2,10 @@
 // Which decoder a file goes to. The image library would turn some files into wrong pixels
 // without a word: 16-bit-per-pixel DDS and TGA, and DXT2 and DXT4 (premultiplied alpha) are
 // refused; DDS files with the extended (DX10) header, which it cannot read, are decoded by us.
+// Photoshop files are looked at by us first: uncompressed merged images are decoded by us too.
 #include <string>
 
-enum class DecodeRoute { Library, ExtendedDds, Refused };
+enum class DecodeRoute { Library, ExtendedDds, Photoshop, Refused };
 
 // Reads only the header; a file that cannot be read is left to the library to fail.
 DecodeRoute ChooseDecodeRoute(const std::string& posixPath);

@@ -44,7 +44,7 @@ std::uint32_t ImageStore::Load(const std::string& name, const std::string& path,
     DeleteImage(known->second);
   }
   const std::uint32_t id = CreateBoundImage();
-  // A failed load leaves the name on the new, empty image.
+  // A failed load leaves the name on the new, empty image: it has no preview and is no blend input.
   images[name] = id;
 
   // With no image to hold them, decoded pixels would have nowhere to go.

@@ -50,6 +50,7 @@ TEST(DecodeRoutes, FollowTheFileHeaders) {
       {"sixteen.tga", tga16, DecodeRoute::Refused},
       {"palette16.tga", tgaPalette16, DecodeRoute::Refused},
       {"thirtytwo.tga", tga32, DecodeRoute::Library},
+      {"merged.PSD", image_fixtures::EncodePsd(image_fixtures::Pattern(4, 4, 4), true), DecodeRoute::Photoshop},
   };
   for (const Case& c : cases) {
     folder.WriteBytes(c.file, c.bytes);

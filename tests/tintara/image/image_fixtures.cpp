@@ -62,6 +62,44 @@ std::vector<std::uint8_t> EncodeTga(const PixelBuffer& image, bool bottomUp) {
   return out;
 }
 
+namespace {
+void PutBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
+  for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+}  // namespace
+
+std::vector<std::uint8_t> EncodePsd(const PixelBuffer& image, bool compressed) {
+  std::vector<std::uint8_t> out = {'8', 'B', 'P', 'S'};
+  PutBigEndian(out, 1, 2);  // version
+  out.insert(out.end(), 6, 0);
+  PutBigEndian(out, static_cast<std::uint32_t>(image.channels), 2);
+  PutBigEndian(out, static_cast<std::uint32_t>(image.height), 4);
+  PutBigEndian(out, static_cast<std::uint32_t>(image.width), 4);
+  PutBigEndian(out, 8, 2);  // bits per channel
+  PutBigEndian(out, 3, 2);  // RGB
+  PutBigEndian(out, 0, 4);  // no colour mode data
+  // One plug-in resource of four bytes.
+  const std::vector<std::uint8_t> resource = {'8', 'B', 'I', 'M', 0x0F, 0xA0, 0, 0, 0, 0, 0, 4, 1, 2, 3, 4};
+  PutBigEndian(out, static_cast<std::uint32_t>(resource.size()), 4);
+  out.insert(out.end(), resource.begin(), resource.end());
+  PutBigEndian(out, 8, 4);  // layers and masks: no layer information, no global mask
+  out.insert(out.end(), 8, 0);
+  PutBigEndian(out, compressed ? 1 : 0, 2);
+  if (compressed) {
+    // Each row of each plane: a literal run of the whole row (at most 128 pixels wide).
+    for (int c = 0; c < image.channels; ++c) {
+      for (int y = 0; y < image.height; ++y) PutBigEndian(out, static_cast<std::uint32_t>(image.width + 1), 2);
+    }
+  }
+  for (int c = 0; c < image.channels; ++c) {
+    for (int y = 0; y < image.height; ++y) {
+      if (compressed) out.push_back(static_cast<std::uint8_t>(image.width - 1));
+      for (int x = 0; x < image.width; ++x) out.push_back(image.At(x, y)[c]);
+    }
+  }
+  return out;
+}
+
 std::vector<std::uint8_t> DamagedDxt1() {
   std::vector<std::uint8_t> damaged = EncodeDds(Pattern(64, 64, 4), DdsEncoding::Dxt1);
   damaged[13] = 4;  // height 1024

@@ -19,6 +19,11 @@ PixelBuffer Solid(int width, int height, std::uint8_t r, std::uint8_t g, std::ui
 // An uncompressed true-colour TGA file of the pixels (24 or 32 bits per pixel).
 std::vector<std::uint8_t> EncodeTga(const PixelBuffer& image, bool bottomUp);
 
+// A Photoshop file whose merged image holds the pixels (RGB or RGBA, 8 bits), planes one after
+// another, uncompressed or run-length compressed (every row one literal run). It carries an image
+// resource and an empty layer section, so the sections before the image must be skipped.
+std::vector<std::uint8_t> EncodePsd(const PixelBuffer& image, bool compressed);
+
 // A DXT1 file claiming 1024 x 1024 pixels that holds the blocks of 64 x 64: the image library
 // reads past its buffer and dies of it.
 std::vector<std::uint8_t> DamagedDxt1();

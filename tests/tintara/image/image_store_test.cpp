@@ -245,6 +245,30 @@ TEST_F(ImageStorePreview, TheBlankPlaceholderIsMadeOnce) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(store.GetBlankPreview(nullptr), blank);
 }
 
+// A failed load leaves an empty image under the name: callers show the placeholder for it, and a
+// composite with it is no composite (the other input keeps its size).
+TEST(ImageStoreEmptyImage, AFailedLoadHasNoPreviewAndIsNoBlendInput) {
+  TempFolder folder;
+  WorkingFolder inside{folder.path()};
+  folder.WriteBytes("garbage.tga", std::vector<std::uint8_t>(64, 0xA5));
+  for (const char* path : {"missing.tga", "garbage.tga"}) {
+    ImageStore store;
+    PutImage(store, "Mod", Pattern(16, 16, 4, 3));
+    ASSERT_EQ(store.Load("Source", path, true), 0u) << path;
+    ASSERT_NE(store.images.at("Source"), 0u);
+    EXPECT_EQ(StoredPixels(store, "Source").PixelCount(), 0u) << path;
+    EXPECT_EQ(store.GetPreview("Source", nullptr, true, 126, 126), nullptr) << path;
+    EXPECT_EQ(store.previews.count("Source"), 0u) << path;
+    EXPECT_FALSE(store.Blend("Source", "Mod", "Final", 0)) << path;
+    EXPECT_FALSE(store.Blend("Mod", "Source", "Final", 0)) << path;
+    EXPECT_EQ(Width(store, "Mod"), 16) << path;
+    EXPECT_EQ(store.images.count("Final"), 0u) << path;
+    // The empty image is what reload false then returns; it reads no differently.
+    EXPECT_EQ(store.Load("Source", path, false), store.images.at("Source"));
+    EXPECT_EQ(store.GetPreview("Source", nullptr, true, 4, 4), nullptr) << path;
+  }
+}
+
 TEST(ImageStoreLifetime, DestructionFreesBitmapsAndImages) {
   platform::HBITMAP bitmap = nullptr;
   std::uint32_t id = 0;

@@ -10,6 +10,7 @@
 #include "tintara/image/decoded_stream.h"
 #include "tintara/image/extended_dds.h"
 #include "tintara/image/format_check.h"
+#include "tintara/image/raw_psd.h"
 
 namespace {
 
@@ -41,18 +42,33 @@ int SendPixels(std::uint32_t width, std::uint32_t height, const std::uint8_t* da
   return DECODER_OK;
 }
 
-int DecodeExtended(const char* path) {
+bool ReadWholeFile(const char* path, std::vector<std::uint8_t>& bytes) {
   std::FILE* file = std::fopen(path, "rb");
-  if (!file) return DECODER_FAILED;
-  std::vector<std::uint8_t> bytes;
+  if (!file) return false;
+  // Reserved up front: growing by doubling could need twice the file under the memory limit.
+  if (std::fseek(file, 0, SEEK_END) == 0) {
+    const long size = std::ftell(file);
+    if (size > 0) bytes.reserve(static_cast<std::size_t>(size));
+    std::rewind(file);
+  }
   std::uint8_t chunk[65536];
   std::size_t got = 0;
   while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+  const bool complete = !std::ferror(file);
   std::fclose(file);
-  PixelBuffer pixels;
-  if (!DecodeExtendedDds(bytes, pixels)) return DECODER_FAILED;
+  return complete;
+}
+
+int SendBuffer(const PixelBuffer& pixels) {
   return SendPixels(static_cast<std::uint32_t>(pixels.width), static_cast<std::uint32_t>(pixels.height),
                     pixels.data.data(), false);
+}
+
+int DecodeExtended(const char* path) {
+  std::vector<std::uint8_t> bytes;
+  PixelBuffer pixels;
+  if (!ReadWholeFile(path, bytes) || !DecodeExtendedDds(bytes, pixels)) return DECODER_FAILED;
+  return SendBuffer(pixels);
 }
 
 int DecodeWithLibrary(const char* path) {
@@ -66,6 +82,20 @@ int DecodeWithLibrary(const char* path) {
                     ilGetInteger(IL_IMAGE_ORIGIN) == IL_ORIGIN_LOWER_LEFT);
 }
 
+int DecodePhotoshop(const char* path) {
+  std::vector<std::uint8_t> bytes;
+  if (!ReadWholeFile(path, bytes)) return DECODER_FAILED;
+  PixelBuffer pixels;
+  switch (DecodeRawPsd(bytes, pixels)) {
+    case RawPsdResult::Decoded: return SendBuffer(pixels);
+    case RawPsdResult::Damaged: return DECODER_FAILED;
+    case RawPsdResult::NotRaw: break;
+  }
+  // The file's bytes are no longer needed while the library decodes it.
+  std::vector<std::uint8_t>().swap(bytes);
+  return DecodeWithLibrary(path);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,6 +103,7 @@ int main(int argc, char** argv) {
   switch (ChooseDecodeRoute(argv[1])) {
     case DecodeRoute::Refused: return DECODER_FAILED;
     case DecodeRoute::ExtendedDds: return DecodeExtended(argv[1]);
+    case DecodeRoute::Photoshop: return DecodePhotoshop(argv[1]);
     case DecodeRoute::Library: return DecodeWithLibrary(argv[1]);
   }
   return DECODER_FAILED;
