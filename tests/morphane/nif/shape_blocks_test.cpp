@@ -31,6 +31,10 @@ std::vector<ShapeCase> Cases() {
   DataFields uvsOnly;
   uvsOnly.vectorFlags = 0x1000;
   uvsOnly.hasNormals = 0;
+  DataFields uvFlagAlone;  // no tangent bit: normals and UVs, no tangents
+  uvFlagAlone.vectorFlags = 0x0001;
+  DataFields highTangentBit;  // any bit of the top nibble brings tangents
+  highTangentBit.vectorFlags = 0x8000;
   DataFields normalsOnly;
   normalsOnly.vectorFlags = 0;
   normalsOnly.hasColors = 0;
@@ -57,6 +61,8 @@ std::vector<ShapeCase> Cases() {
       {"extra data and materials", 12, rich, full, true, 3, 3, 3, 3, 1},
       {"negative extra data count", 11, negativeExtra, full, false, 3, 3, 3, 3, 1},
       {"tangent flag without normals", 12, plain, uvsOnly, true, 0, 0, 3, 3, 1},
+      {"UV flag without the tangent bits", 12, plain, uvFlagAlone, true, 3, 0, 3, 3, 1},
+      {"top tangent bit alone", 12, plain, highTangentBit, true, 3, 3, 3, 3, 1},
       {"normals without vector flags", 12, plain, normalsOnly, true, 3, 0, 0, 0, 1},
       {"flag bytes of 2 count as absent", 12, plain, flagsOfTwo, true, 0, 0, 0, 3, 0},
       {"triangle count without triangles", 12, plain, countedTriangles, true, 3, 3, 3, 3, 0},
