@@ -11,10 +11,11 @@
 
 namespace {
 
-// Every part taken from the definition files stays below the output root. An empty set path is
-// harmless: it only doubles a separator.
-bool StaysBelowRoot(const TextureSet& set, const std::string& subSetName, const ChannelFile& file) {
-  if (!set.path.empty() && platform::EscapesRoot(set.path)) return false;
+// Every part taken from the definition files stays below the output root. An empty set path only
+// doubles the root's separator; with no root at all it would start the path at the top of the drive.
+bool StaysBelowRoot(const std::string& outputRoot, const TextureSet& set, const std::string& subSetName,
+                    const ChannelFile& file) {
+  if (set.path.empty() ? outputRoot.empty() : platform::EscapesRoot(set.path)) return false;
   return !platform::EscapesRoot(subSetName) && !platform::EscapesRoot(file.fileName + "." + file.fileFormat);
 }
 
@@ -57,7 +58,7 @@ bool ImageStore::Export(const std::string& imageName, const std::string& outputR
   auto image = images.find(imageName);
   if (image == images.end() || image->second == 0) return false;
   const ChannelFile* file = set->FindFile(channelName, subSetName);
-  if (!file || !StaysBelowRoot(*set, subSetName, *file)) return false;
+  if (!file || !StaysBelowRoot(outputRoot, *set, subSetName, *file)) return false;
 
   ilBindImage(image->second);
   const std::string outputPath = outputRoot + set->GetTexturePath(channelName, subSetName);

@@ -130,6 +130,8 @@ TEST_F(ImageStoreExport, DefinitionPathsThatLeaveTheRootAreRefused) {
       {"sub-set climbing", "Sandbox\\Out\\", "Textures", "a\\..\\..\\..", "f", "dds"},
       {"file name climbing", "Sandbox\\Out\\", "Textures", "Main", "..\\..\\..\\..\\f", "dds"},
       {"format climbing", "Sandbox\\Out\\", "Textures", "Main", "f", "dds/../../../../../g"},
+      // No root and no set path: the texture path would start at the top of the drive.
+      {"empty path without a root", "", "", "tintara-export-probe", "f", "dds"},
   };
   TextureSet& set = *store.catalog.sets.front();
   for (const Case& c : cases) {
@@ -137,7 +139,7 @@ TEST_F(ImageStoreExport, DefinitionPathsThatLeaveTheRootAreRefused) {
     set.AddChannel(c.subSet, "Hostile", c.fileName, c.fileFormat, 64, CHANNEL_UNCOMPRESSED);
     EXPECT_FALSE(store.Export("Final", c.root, "Body", "Hostile", c.subSet)) << c.what;
   }
-  for (const char* name : {"escaped", "Sandbox", "Main", "f.dds", "g"}) {
+  for (const char* name : {"escaped", "Sandbox", "Main", "f.dds", "g", "\\tintara-export-probe"}) {
     EXPECT_FALSE(platform::FileExists(name) || platform::FolderExists(name)) << name;
   }
   // The same set written below the root works.
