@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -122,16 +123,29 @@ int main() {
   windowClass.hInstance = instance;
   windowClass.lpszClassName = "SliderBenchWindow";
   platform::RegisterClassEx(&windowClass);
+  // The load and the release of what it built are timed apart: the program loads at start and keeps
+  // the store until it exits, while freeing a million map nodes costs about half as much again.
   std::size_t entries = 0;
-  const double loadMs = BestOf([&] {
+  double loadMs = 1e300;
+  double releaseMs = 1e300;
+  double bothMs = 1e300;
+  for (int run = 0; run < RUNS; ++run) {
     platform::HWND window = platform::CreateWindowEx(0, "SliderBenchWindow", "Bench", platform::WS_OVERLAPPEDWINDOW,
                                                      0, 0, 730, 550, nullptr, nullptr, instance, nullptr);
-    SliderApp app(window, instance);
-    app.LoadSliderSets("Bench");
+    const auto start = std::chrono::steady_clock::now();
+    auto app = std::make_unique<SliderApp>(window, instance);
+    app->LoadSliderSets("Bench");
+    const auto loaded = std::chrono::steady_clock::now();
     entries = 0;
-    for (const auto& [name, set] : app.diffs.sets) entries += set.size();
+    for (const auto& [name, set] : app->diffs.sets) entries += set.size();
+    const auto counted = std::chrono::steady_clock::now();
+    app.reset();
+    const auto released = std::chrono::steady_clock::now();
     platform::DestroyWindow(window);
-  });
+    loadMs = std::min(loadMs, Milliseconds(loaded - start));
+    releaseMs = std::min(releaseMs, Milliseconds(released - counted));
+    bothMs = std::min(bothMs, Milliseconds((loaded - start) + (released - counted)));
+  }
   const long peakAfterLoad = PeakKilobytes();
 
   fs::current_path(fs::temp_directory_path());
@@ -141,7 +155,10 @@ int main() {
               files.size(), static_cast<double>(totalBytes) / 1e6, entries);
   std::printf("read the same bytes:   %8.2f ms (best of %d)\n", readMs, RUNS);
   std::printf("load the slider set:   %8.2f ms (best of %d)\n", loadMs, RUNS);
+  std::printf("release the app:       %8.2f ms (best of %d)\n", releaseMs, RUNS);
   std::printf("ratio load / read:     %8.2f\n", loadMs / readMs);
+  std::printf("ratio release / read:  %8.2f\n", releaseMs / readMs);
+  std::printf("ratio load and release / read: %8.2f\n", bothMs / readMs);
   std::printf("peak memory: %.1f MB after reading, %.1f MB after loading (%.1f MB of file bytes)\n",
               static_cast<double>(peakBeforeLoad) / 1024, static_cast<double>(peakAfterLoad) / 1024,
               static_cast<double>(totalBytes) / 1e6);
