@@ -25,6 +25,8 @@ namespace platform::wx {
 namespace {
 
 constexpr int kLongestLine = 560;  // pixels
+// The title bar's icon, buttons and margins beside the caption.
+constexpr int kTitleBarControls = 110;  // pixels
 
 struct Choice {
   int answer;
@@ -92,6 +94,19 @@ wxBitmap IconPicture(UINT type) {
   return picture;
 }
 
+// Win32 makes a message box wide enough for its caption; a window manager would cut a caption
+// that is wider than the box short.
+void WidenForCaption(wxDialog& box) {
+  const wxFont titleFont = box.GetFont().Bold();
+  int captionWidth = 0;
+  box.GetTextExtent(box.GetTitle(), &captionWidth, nullptr, nullptr, nullptr, &titleFont);
+  const int wanted = captionWidth + kTitleBarControls;
+  const wxSize client = box.GetClientSize();
+  if (client.x >= wanted) return;
+  box.SetClientSize(wanted, client.y);
+  box.Layout();
+}
+
 int DefaultIndex(UINT type, std::size_t count) {
   std::size_t index = 0;
   switch (type & MB_DEFMASK) {
@@ -146,6 +161,7 @@ int RunMessageBox(HWND owner, const std::string& text, const std::string& captio
   layout->Add(body, 1, wxEXPAND);
   layout->Add(buttons, 0, wxEXPAND | wxBOTTOM, 6);
   box->SetSizerAndFit(layout);
+  WidenForCaption(*box);
 
   box->Bind(wxEVT_CHAR_HOOK, [answer, dismiss](wxKeyEvent& event) {
     if (event.GetKeyCode() != WXK_ESCAPE) {
