@@ -8,7 +8,7 @@ using namespace nif_test;
 namespace {
 
 // Blocks: 0 root, 1 "Body" -> 2 (3 vertices), 3 "body" -> 2, 4 "NoData" -> none,
-// 5 "RawRef" -> the root, 6 "FarRef" -> 99, 7 "Body" again -> 8 (4 vertices).
+// 5 "RawRef" -> the root, 6 "FarRef" -> 9 (the block count), 7 "Body" again -> 8 (4 vertices).
 NifFile Fixture() {
   FixtureHeader h;
   h.blockTypes = {"NiNode", "NiTriShape", "NiTriShapeData"};
@@ -24,7 +24,7 @@ NifFile Fixture() {
   four.vertices = 4;
   const Bytes file = MeshFile(h,
                               {Block(0, Bytes().U32(0)), shape(0, 2), Block(2, DataBytes(three, 12)),
-                               shape(1, 2), shape(2, -1), shape(3, 0), shape(4, 99), shape(0, 8),
+                               shape(1, 2), shape(2, -1), shape(3, 0), shape(4, 9), shape(0, 8),
                                Block(2, DataBytes(four, 12))},
                               StandardFooter());
   NifFile mesh;
@@ -119,6 +119,7 @@ TEST(NifShapeOperations, ShapeDiffResults) {
   diff[7] = Vector3{};
   EXPECT_EQ(mesh.CalcShapeDiff("NoData", &base, diff), 1);
   EXPECT_EQ(mesh.CalcShapeDiff("RawRef", &base, diff), 1);
+  EXPECT_EQ(mesh.CalcShapeDiff("Nobody", nullptr, diff), 1);  // the base is looked for first
   EXPECT_EQ(mesh.CalcShapeDiff("Body", nullptr, diff), SHAPE_DIFF_NO_TARGET);
   const std::vector<Vector3> longer = FixtureVertices(4);
   diff[7] = Vector3{};
