@@ -34,18 +34,21 @@ mode_t CurrentUmask() {
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
   std::FILE* file = OpenFile(path, "rb");
   if (!file) return false;
-  bytes.clear();
-  std::uint8_t buffer[65536];
-  bool ok = true;
+  // Read straight into a buffer of the file's size: growing it chunk by chunk copies every byte
+  // again on each growth. The loop still reads to the end, should the file be larger than it said.
+  struct stat st {};
+  const std::size_t expected =
+      fstat(fileno(file), &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+  bytes.resize(expected + 1);
+  std::size_t filled = 0;
   for (;;) {
-    std::size_t n = std::fread(buffer, 1, sizeof buffer, file);
-    bytes.insert(bytes.end(), buffer, buffer + n);
-    if (n < sizeof buffer) {
-      ok = !std::ferror(file);
-      break;
-    }
+    filled += std::fread(bytes.data() + filled, 1, bytes.size() - filled, file);
+    if (filled < bytes.size()) break;
+    bytes.resize(bytes.size() * 2);
   }
+  const bool ok = !std::ferror(file);
   std::fclose(file);
+  bytes.resize(filled);
   return ok;
 }
 
