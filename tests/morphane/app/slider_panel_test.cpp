@@ -66,6 +66,7 @@ TEST_F(SliderPanelTest, RowsAreLaidOutInTwoColumnsAndHiddenSlidersTakeNoRow) {
       EXPECT_EQ(platform::trackbar::GetRangeMax(state->trackbar), 100) << what;
       EXPECT_EQ(platform::trackbar::GetPageSize(state->trackbar), 20) << what;
       EXPECT_EQ(platform::model::Find(state->trackbar)->trackbar.tickFrequency, 5) << what;
+      EXPECT_TRUE(platform::model::Find(state->trackbar)->style & platform::TBS_AUTOTICKS) << what;
       EXPECT_EQ(state->name, row.name) << what;
     }
   }

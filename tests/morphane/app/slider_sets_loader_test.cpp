@@ -164,6 +164,26 @@ TEST_F(SliderSetsLoaderTest, LoadsTheWantedSetIntoTheAppThePanelAndTheDiffStore)
   EXPECT_FALSE(driver.Visible(Named(app->sliders.bigSliders, "Waist")->trackbar));  // 1.5 is not 1.0
 }
 
+TEST_F(SliderSetsLoaderTest, PercentsBecomeFractionsRoundedAsEachAttributeIs) {
+  // Defaults are divided in double precision; a require's percent is made single first. The two
+  // differ for 0.35, so a swap of the two roundings shows.
+  folder.WriteText("SliderSets/s.xml", SetFile(SimpleSet("Body", "Body", R"(
+      <Slider name="B" small="0.35" big="57.3"/>
+      <Slider name="A" small="0" big="0"><require slidername="B" value="0.35"/><require slidername="B" value="57.3"/></Slider>)")));
+  app->LoadSliderSets("Body");
+  ASSERT_EQ(app->sliders.smallSliders.size(), 2u);
+  const SliderState& small = app->sliders.smallSliders[0];
+  const SliderState& big = app->sliders.bigSliders[0];
+  EXPECT_EQ(small.defaultValue, 0.00350000011f);
+  EXPECT_EQ(big.defaultValue, 0.573000014f);
+  ASSERT_EQ(small.requirements.size(), 2u);
+  EXPECT_EQ(small.requirements[0].value, 0.00349999988f);
+  EXPECT_EQ(small.requirements[1].value, 0.573000014f);
+  // The rounding decides what a user sees: only the big column's B holds a required value.
+  EXPECT_FALSE(driver.Visible(app->sliders.smallSliders[1].trackbar));
+  EXPECT_TRUE(driver.Visible(app->sliders.bigSliders[1].trackbar));
+}
+
 TEST_F(SliderSetsLoaderTest, DataPathsAreJoinedAsWritten) {
   struct Case {
     const char* shapeDataPath;

@@ -49,6 +49,7 @@ TEST(LoadPresetFiles, ReadsOnlyTheSetsPresetsWithSizesAndPercentages) {
     <SetSlider name="Legs" size="BOTH" value="40"/>
     <SetSlider name="Neck" size="both" value="-10"/>
     <SetSlider name="Belly" size="both" value="  +2e1"/>
+    <SetSlider name="Fine" size="small" value="0.35"/>
     <SetSlider name="NoValue" size="both"/>
     <SetSlider name="Garbage" size="both" value="abc"/>
     <SetSlider size="both" value="10"/>
@@ -79,6 +80,8 @@ TEST(LoadPresetFiles, ReadsOnlyTheSetsPresetsWithSizesAndPercentages) {
   }
   EXPECT_FLOAT_EQ(Big(store, "NOVK", "Neck"), 0);  // -10 is not a value, the entry holds 0
   EXPECT_FLOAT_EQ(Big(store, "NOVK", "Belly"), 0.2f);
+  // Divided in double precision, then made single: 0.35 / 100 is not 0.35f / 100.
+  EXPECT_EQ(Small(store, "NOVK", "Fine"), 0.00350000011f);
   for (const char* skipped : {"NoValue", "Garbage", "NoSize", ""}) {
     EXPECT_EQ(Big(store, "NOVK", skipped), -99) << skipped;
     EXPECT_EQ(Small(store, "NOVK", skipped), -99) << skipped;
