@@ -38,7 +38,7 @@ std::vector<std::uint8_t> PackBits(const std::vector<std::uint8_t>& row) {
 bool WritePsd(const std::string& path, const PixelBuffer& image) {
   std::vector<std::uint8_t> out = {'8', 'B', 'P', 'S'};
   PutBigEndian(out, 1, 2);  // version
-  PutBigEndian(out, 0, 6);  // reserved
+  out.insert(out.end(), 6, 0);  // reserved
   PutBigEndian(out, 4, 2);  // channels
   PutBigEndian(out, static_cast<std::uint32_t>(image.height), 4);
   PutBigEndian(out, static_cast<std::uint32_t>(image.width), 4);
