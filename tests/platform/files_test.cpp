@@ -32,6 +32,27 @@ TEST(SafeSave, ReplacesTheDestinationAndLeavesNoTemporaryFile) {
   EXPECT_FALSE(platform::ReadWholeFile("Out", read)) << "a folder is not a file";
 }
 
+TEST(ReadWholeFile, ReadsEveryByteWhateverSizeTheFileSystemReports) {
+  TempFolder tmp;
+  std::vector<std::uint8_t> big(200003);
+  for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
+  ASSERT_TRUE(platform::SaveFileSafely(tmp.At("big.bin"), big));
+  ASSERT_TRUE(platform::SaveFileSafely(tmp.At("empty.bin"), std::vector<std::uint8_t>{}));
+
+  std::vector<std::uint8_t> read{1, 2, 3};
+  ASSERT_TRUE(platform::ReadWholeFile(tmp.At("empty.bin"), read));
+  EXPECT_TRUE(read.empty());
+  ASSERT_TRUE(platform::ReadWholeFile(tmp.At("big.bin"), read));
+  EXPECT_EQ(read, big);
+
+  // Files of /proc report a size of 0 and still have contents.
+  if (!std::filesystem::exists("/proc/self/status")) GTEST_SKIP() << "no /proc";
+  ASSERT_TRUE(platform::ReadWholeFile("/proc/self/status", read));
+  const std::string status(read.begin(), read.end());
+  EXPECT_EQ(status.rfind("Name:", 0), 0u) << status.substr(0, 40);
+  EXPECT_EQ(status.back(), '\n');
+}
+
 TEST(SafeSave, FailsIntoAMissingFolderOrOntoAFolder) {
   TempFolder tmp;
   tmp.MakeFolder("Existing");
