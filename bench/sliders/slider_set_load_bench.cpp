@@ -124,11 +124,12 @@ int main() {
   windowClass.lpszClassName = "SliderBenchWindow";
   platform::RegisterClassEx(&windowClass);
   // The load and the release of what it built are timed apart: the program loads at start and keeps
-  // the store until it exits, while freeing a million map nodes costs about half as much again.
+  // the store until it exits. The first load takes its memory fresh from the system, as the program
+  // does; later ones reuse what the previous release gave back.
   std::size_t entries = 0;
+  double firstLoadMs = 0;
   double loadMs = 1e300;
   double releaseMs = 1e300;
-  double bothMs = 1e300;
   for (int run = 0; run < RUNS; ++run) {
     platform::HWND window = platform::CreateWindowEx(0, "SliderBenchWindow", "Bench", platform::WS_OVERLAPPEDWINDOW,
                                                      0, 0, 730, 550, nullptr, nullptr, instance, nullptr);
@@ -142,9 +143,9 @@ int main() {
     app.reset();
     const auto released = std::chrono::steady_clock::now();
     platform::DestroyWindow(window);
+    if (run == 0) firstLoadMs = Milliseconds(loaded - start);
     loadMs = std::min(loadMs, Milliseconds(loaded - start));
     releaseMs = std::min(releaseMs, Milliseconds(released - counted));
-    bothMs = std::min(bothMs, Milliseconds((loaded - start) + (released - counted)));
   }
   const long peakAfterLoad = PeakKilobytes();
 
@@ -154,11 +155,12 @@ int main() {
   std::printf("slider set load: %d sliders, %zu files, %.1f MB, %zu distinct entries in the diff store\n", SLIDERS,
               files.size(), static_cast<double>(totalBytes) / 1e6, entries);
   std::printf("read the same bytes:   %8.2f ms (best of %d)\n", readMs, RUNS);
+  std::printf("first load:            %8.2f ms\n", firstLoadMs);
   std::printf("load the slider set:   %8.2f ms (best of %d)\n", loadMs, RUNS);
   std::printf("release the app:       %8.2f ms (best of %d)\n", releaseMs, RUNS);
-  std::printf("ratio load / read:     %8.2f\n", loadMs / readMs);
-  std::printf("ratio release / read:  %8.2f\n", releaseMs / readMs);
-  std::printf("ratio load and release / read: %8.2f\n", bothMs / readMs);
+  std::printf("ratio first load / read:       %8.2f\n", firstLoadMs / readMs);
+  std::printf("ratio load / read:             %8.2f\n", loadMs / readMs);
+  std::printf("ratio load and release / read: %8.2f\n", (loadMs + releaseMs) / readMs);
   std::printf("peak memory: %.1f MB after reading, %.1f MB after loading (%.1f MB of file bytes)\n",
               static_cast<double>(peakBeforeLoad) / 1024, static_cast<double>(peakAfterLoad) / 1024,
               static_cast<double>(totalBytes) / 1e6);
