@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/text.h"
 #include "platform/window/headless_backend.h"
 #include "platform/window/window.h"
 
@@ -29,9 +30,15 @@ int CopyText(const std::string& text, char* buffer, int capacity) {
 }
 
 std::string AsciiLower(const std::string& text) {
+  const bool doubleByte = GetAnsiCodePage() == CP_CHINESE_SIMPLIFIED;
   std::string lower = text;
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (std::size_t i = 0; i < lower.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(lower[i]);
+    if (doubleByte && byte >= 0x81 && byte <= 0xFE) {
+      ++i;  // a lead byte: its trail byte may lie in the range of the ASCII letters
+    } else if (byte >= 'A' && byte <= 'Z') {
+      lower[i] = static_cast<char>(byte - 'A' + 'a');
+    }
   }
   return lower;
 }

@@ -62,6 +62,8 @@ void Notify(HWND window, WindowChange change, std::intptr_t detail = 0);
 
 // Copies as Win32 text getters do; a null or empty buffer gets nothing.
 int CopyText(const std::string& text, char* buffer, int capacity);
+// Letter case folded as the program's code page knows it: ASCII letters only, and in a
+// double-byte code page (936) the trail byte of a character is never taken for a letter.
 std::string AsciiLower(const std::string& text);
 std::string TextOrEmpty(const char* text);
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text.h"
 #include "platform/window/controls.h"
 #include "platform/window/headless_driver.h"
 #include "recording_window.h"
@@ -62,10 +63,17 @@ TEST(ComboSearch, StartsAfterTheIndexWrapsAndIgnoresCase) {
 }
 
 TEST(ComboSearch, CaseFoldingLeavesDoubleByteTextAlone) {
-  // "身形" in code page 936 and a string whose trail bytes would fold if treated as letters.
-  ComboFixture fixture({"\xC9\xED\xD0\xCE", "\xC9\xCD"});
+  // In code page 936 "\x81\x61" and "\x81\x41" are two different characters: a trail byte in
+  // the range of the ASCII letters is not a letter. ASCII letters beside them still fold.
+  const int previousCodePage = GetAnsiCodePage();
+  SetAnsiCodePage(CP_CHINESE_SIMPLIFIED);
+  ComboFixture fixture({"\xC9\xED\xD0\xCE", "\x81\x61x", "\x81\x41X"});
   EXPECT_EQ(combo::FindStringExact(fixture.combo, -1, "\xC9\xED\xD0\xCE"), 0);
   EXPECT_EQ(combo::FindStringExact(fixture.combo, -1, "\xC9\xED\xF0\xCE"), CB_ERR);
+  EXPECT_EQ(combo::FindStringExact(fixture.combo, -1, "\x81\x41x"), 2);
+  EXPECT_EQ(combo::FindString(fixture.combo, -1, "\x81\x41"), 2);
+  EXPECT_EQ(combo::FindString(fixture.combo, 2, "\x81\x61"), 1);
+  SetAnsiCodePage(previousCodePage);
 }
 
 TEST(ComboSelection, TheWindowTextIsTheSelectedItemAndProgramChangesNotifyNobody) {
