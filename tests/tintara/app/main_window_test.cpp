@@ -39,48 +39,75 @@ TEST(TintaraMainWindow, ControlsSitWhereTheWorkflowExpectsThem) {
   TintaraSession s;
   ASSERT_TRUE(s.Start());
   platform::HWND main = s.app().mainWindow;
-  EXPECT_EQ(s.driver.Children(main).size(), 19u);
-  struct Case {
-    int id;
-    std::string className;
-    platform::RECT rect;
-  } cases[] = {
-      {IDC_SETS_LIST, "ComboBox", {50, 10, 230, 510}},
-      {IDC_SUBSET_LIST, "SysListView32", {10, 70, 230, 310}},
-      {IDC_USE_INSTALLED, "BUTTON", {15, 555, 235, 585}},
-      {IDC_SOURCE_TREE, "SysTreeView32", {10, 330, 230, 560}},
-      {IDC_LIBRARY_TREE, "SysTreeView32", {250, 30, 550, 580}},
-      {IDC_SOURCE_PREVIEW, "STATIC", {570, 25, 698, 153}},
-      {IDC_PREVIEW, "BUTTON", {570, 460, 698, 485}},
-      {IDC_BLEND, "BUTTON", {570, 510, 698, 560}},
+  using namespace platform;
+  constexpr DWORD TREE = TVS_HASBUTTONS | TVS_LINESATROOT | TVS_SHOWSELALWAYS | TVS_FULLROWSELECT;
+  constexpr DWORD PICTURE = SS_BITMAP | SS_REALSIZECONTROL | SS_NOTIFY | SS_SUNKEN;
+  // In creation order. A bitmap control without SS_REALSIZECONTROL takes the bitmap's size and a
+  // combo box's height given at creation is its dropped-down list's: those sizes are not compared.
+  struct Row {
+    std::string className, text;
+    DWORD style, exStyle;
+    int x, y, width, height, id;
+  } rows[] = {
+      {"STATIC", "Set:", SS_LEFT, 0, 10, 13, 40, 30, 0},
+      {"ComboBox", "", CBS_DROPDOWNLIST, 0, 50, 10, 180, 0, IDC_SETS_LIST},
+      {"STATIC", "Type:", SS_LEFT, 0, 10, 43, 40, 30, 0},
+      {"ComboBox", "", CBS_DROPDOWNLIST | WS_DISABLED, 0, 50, 40, 180, 0, IDC_CHANNEL_LIST},
+      {"SysListView32", "", LVS_REPORT | LVS_SINGLESEL | LVS_NOSORTHEADER | WS_DISABLED, WS_EX_CLIENTEDGE, 10, 70,
+       220, 240, IDC_SUBSET_LIST},
+      {"BUTTON", "Use Currently installed textures", BS_AUTOCHECKBOX, 0, 15, 555, 220, 30, IDC_USE_INSTALLED},
+      {"STATIC", "4. Choose Source Texture", SS_LEFT, 0, 10, 315, 220, 30, 0},
+      {"SysTreeView32", "", TREE | WS_DISABLED, WS_EX_CLIENTEDGE, 10, 330, 220, 230, IDC_SOURCE_TREE},
+      {"STATIC", "5. Choose Texture Mod to Apply", SS_LEFT, 0, 250, 10, 200, 30, 0},
+      {"SysTreeView32", "", TREE, WS_EX_CLIENTEDGE, 250, 30, 300, 550, IDC_LIBRARY_TREE},
+      {"STATIC", "Source Preview", SS_LEFT, 0, 570, 10, 200, 30, 0},
+      {"STATIC", "Source Preview", SS_BITMAP | SS_NOTIFY | SS_SUNKEN, 0, 570, 25, 0, 0, IDC_SOURCE_PREVIEW},
+      {"STATIC", "Modification Preview", SS_LEFT, 0, 570, 160, 200, 30, 0},
+      {"STATIC", "bm", PICTURE, 0, 570, 175, 128, 128, IDC_MODIFICATION_PREVIEW},
+      {"STATIC", "Destination Preview", SS_LEFT, 0, 570, 310, 200, 30, 0},
+      {"STATIC", "bm", PICTURE, 0, 570, 325, 128, 128, IDC_DESTINATION_PREVIEW},
+      {"BUTTON", "Preview", BS_PUSHBUTTON, 0, 570, 460, 128, 25, IDC_PREVIEW},
+      {"BUTTON", "Blend Images", BS_PUSHBUTTON, 0, 570, 510, 128, 50, IDC_BLEND},
+      {"STATIC", "  Ready", SS_SUNKEN, 0, 0, 595, 714, 17, 0},
   };
-  for (const auto& c : cases) {
-    platform::HWND control = s.driver.FindChildById(main, c.id);
-    ASSERT_NE(control, nullptr) << c.id;
-    EXPECT_EQ(s.driver.ClassName(control), c.className) << c.id;
-    platform::RECT r = s.driver.Rect(control);
-    EXPECT_EQ(r.left, c.rect.left) << c.id;
-    EXPECT_EQ(r.top, c.rect.top) << c.id;
-    // A bitmap control without SS_REALSIZECONTROL takes the bitmap's size; a combo box's height
-    // given at creation is its dropped-down list's.
-    if (c.id != IDC_SOURCE_PREVIEW && c.id != IDC_SETS_LIST) {
-      EXPECT_EQ(r.right, c.rect.right) << c.id;
-      EXPECT_EQ(r.bottom, c.rect.bottom) << c.id;
+  std::vector<HWND> children = s.driver.Children(main);
+  ASSERT_EQ(children.size(), std::size(rows));
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    const Row& row = rows[i];
+    const model::WindowRecord* control = model::Find(children[i]);
+    ASSERT_NE(control, nullptr) << i;
+    EXPECT_EQ(control->className, row.className) << i;
+    if (!row.text.empty()) {
+      EXPECT_EQ(control->text, row.text) << i;
     }
-    EXPECT_EQ(platform::model::Find(control)->font, s.app().font) << c.id;
+    EXPECT_EQ(control->style, WS_CHILD | WS_VISIBLE | row.style) << i << " " << row.text;
+    EXPECT_EQ(control->exStyle, row.exStyle) << i;
+    EXPECT_EQ(control->id, row.id) << i;
+    EXPECT_EQ(control->rect.left, row.x) << i;
+    EXPECT_EQ(control->rect.top, row.y) << i;
+    if (row.width) {
+      EXPECT_EQ(control->rect.right - control->rect.left, row.width) << i;
+    }
+    if (row.height) {
+      EXPECT_EQ(control->rect.bottom - control->rect.top, row.height) << i;
+    }
+    EXPECT_EQ(control->font, s.app().font) << i;
   }
-  platform::RECT status = s.driver.Rect(s.app().statusLine);
-  EXPECT_EQ(status.top, 595);
-  EXPECT_EQ(status.right - status.left, 714);
-  EXPECT_EQ(s.driver.Text(s.app().useInstalledCheck), "Use Currently installed textures");
-  EXPECT_EQ(s.driver.Text(s.app().blendButton), "Blend Images");
-  const platform::model::WindowRecord* list = platform::model::Find(s.app().subSetList);
-  EXPECT_EQ(list->list.extendedStyle, platform::LVS_EX_GRIDLINES | platform::LVS_EX_CHECKBOXES |
-                                          platform::LVS_EX_FULLROWSELECT);
+  HWND TextureApp::*fields[] = {&TextureApp::setsList,           &TextureApp::channelList,
+                                &TextureApp::subSetList,         &TextureApp::useInstalledCheck,
+                                &TextureApp::sourceTree,         &TextureApp::libraryTree,
+                                &TextureApp::sourcePreview,      &TextureApp::modificationPreview,
+                                &TextureApp::destinationPreview, &TextureApp::previewButton,
+                                &TextureApp::blendButton,        &TextureApp::statusLine};
+  const std::size_t fieldRows[] = {1, 3, 4, 5, 7, 9, 11, 13, 15, 16, 17, 18};
+  for (std::size_t i = 0; i < std::size(fields); ++i) {
+    EXPECT_EQ(s.app().*fields[i], children[fieldRows[i]]) << fieldRows[i];
+  }
+  const model::WindowRecord* list = model::Find(s.app().subSetList);
+  EXPECT_EQ(list->list.extendedStyle, LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
   ASSERT_EQ(list->list.columns.size(), 1u);
   EXPECT_EQ(list->list.columns[0].heading, "3. Choose What to Change");
   EXPECT_EQ(list->list.columns[0].width, 216);
-  EXPECT_NE(s.driver.FindChildByText(main, "5. Choose Texture Mod to Apply"), nullptr);
 }
 
 TEST(TintaraMainWindow, AboutBoxOpensFromTheMenuAndBothAccelerators) {
