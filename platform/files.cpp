@@ -79,6 +79,8 @@ bool SafeFile::Open(const std::string& destination) {
   if (!ResolvePath(destination, destinationPath)) return false;
   struct stat existing {};
   if (stat(destinationPath.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) return false;
+  // A file the user made read-only is not replaced, as a plain open for writing would refuse it.
+  if (access(destinationPath.c_str(), F_OK) == 0 && access(destinationPath.c_str(), W_OK) != 0) return false;
 
   std::string pattern = FolderOf(destinationPath) + "/." + NameOf(destinationPath) + ".tmp-XXXXXX";
   int fd = mkstemp(pattern.data());

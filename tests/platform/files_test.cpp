@@ -89,6 +89,15 @@ void SaveAsUnprivilegedUser(const std::string& path) {
   std::_Exit(platform::SaveFileSafely(path, Bytes("new")) ? 1 : 0);
 }
 
+TEST(SafeSave, AReadOnlyFileIsNotReplaced) {
+  TempFolder tmp;
+  tmp.WriteText("mesh.nif", "good mesh");
+  chmod(tmp.path().c_str(), 0777);
+  chmod(tmp.At("mesh.nif").c_str(), 0444);
+  EXPECT_EXIT(SaveAsUnprivilegedUser(tmp.At("mesh.nif")), testing::ExitedWithCode(0), "");
+  EXPECT_EQ(tmp.ReadText("mesh.nif"), "good mesh");
+}
+
 TEST(SafeSave, AReadOnlyFolderFailsAndKeepsTheFile) {
   TempFolder tmp;
   tmp.WriteText("ro/mesh.nif", "good mesh");
