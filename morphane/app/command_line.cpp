@@ -49,7 +49,8 @@ std::string CommandLineHelp() {
          "      folder with its presets, applies the preset NAME (default: NOVK, else each slider's\n"
          "      default), builds both bodies and prints the two files written. The bodies go below the\n"
          "      game's data folder, or into the working folder with --to-current-folder (what holding\n"
-         "      Control while clicking the create button does). Exits with 0 on success, 1 on failure.\n"
+         "      Control while clicking the create button does). Exits with 0 on success, 1 on failure,\n"
+         "      2 when the command line itself is wrong.\n"
          "  morphane --help\n"
          "      Shows this text.\n";
 }
