@@ -34,13 +34,17 @@ void TextureApp::OnBlendImages() {
   int n = CollectCheckedSubSets(destinations);
   if (n == 0) return;
 
+  // A composite that could not be made leaves an older "Final" behind (another sub-set's, or another
+  // type's): saving that would overwrite the destination with the wrong texture, so it is a failed save.
+  bool composed = false;
   auto exportFinal = [&](int i) {
-    return store->Export("Final", config["SkyrimOutPath"], currentSet, currentChannel, destinations[i]);
+    return composed &&
+           store->Export("Final", config["SkyrimOutPath"], currentSet, currentChannel, destinations[i]);
   };
   auto failed = [&] { platform::MessageBox(mainWindow, "Failed to save file", "Error", platform::MB_OK | platform::MB_ICONERROR); };
 
   if (n == 1) {
-    GenerateComposite(0);
+    composed = GenerateComposite(0);
     reloadSource = reloadModification = false;
     SetStatus("Saving Blended Texture...");
     if (exportFinal(0)) {
@@ -63,7 +67,7 @@ void TextureApp::OnBlendImages() {
 
   bool runFailed = false;
   if (!installed) {
-    GenerateComposite(0);
+    composed = GenerateComposite(0);
     reloadSource = reloadModification = false;
     for (int i = 0; i < n && !runFailed; ++i) {
       SetStatus(Progress("Saving Blended Texture (%d of %d)...", i + 1, n));
@@ -76,7 +80,7 @@ void TextureApp::OnBlendImages() {
     for (int i = 0; i < n && !runFailed; ++i) {
       progressSuffix = Progress("(%d of %d)", i + 1, n);
       reloadSource = true;
-      GenerateComposite(static_cast<unsigned>(i));
+      composed = GenerateComposite(static_cast<unsigned>(i));
       reloadSource = reloadModification = false;
       SetStatus("Saving Blended Texture...");
       if (!exportFinal(i)) {

@@ -49,7 +49,7 @@ void TextureApp::LoadModificationImage() {
   SetStatus("Ready");
 }
 
-void TextureApp::GenerateComposite(unsigned index) {
+bool TextureApp::GenerateComposite(unsigned index) {
   WaitCursor wait;
   LoadSourceImage(index);
   LoadModificationImage();
@@ -57,10 +57,12 @@ void TextureApp::GenerateComposite(unsigned index) {
   if (index >= static_cast<unsigned>(CollectCheckedSubSets(checked))) {
     ShowBlankPreviews(PREVIEW_DESTINATION);
     SetStatus("No Sub Set selected, composite not generated.");
-    return;
+    return false;
   }
   SetStatus("Generating Blended Destination Image...");
   int size = store->catalog.GetTextureSize(currentSet, currentChannel, checked[index]);
-  if (store->Blend("Source", "Mod", "Final", size)) ShowPreview(PREVIEW_DESTINATION, "Final");
+  bool made = store->Blend("Source", "Mod", "Final", size);
+  if (made) ShowPreview(PREVIEW_DESTINATION, "Final");
   SetStatus("Ready");
+  return made;
 }

@@ -102,7 +102,9 @@ class TextureApp {
   // Composite.
   void LoadSourceImage(unsigned index);
   void LoadModificationImage();
-  void GenerateComposite(unsigned index);
+  // True when "Final" was made for the checked sub-set at index; when false, "Final" may still hold
+  // an earlier composite, which must not be saved as this one.
+  bool GenerateComposite(unsigned index);
 
   // Blend and save.
   void OnBlendImages();

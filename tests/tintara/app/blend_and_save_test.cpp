@@ -163,6 +163,52 @@ TEST(TintaraBlend, AFailedSecondExportStopsTheRunAndIsReported) {
   }
 }
 
+TEST(TintaraBlend, ACompositeThatCannotBeMadeIsAFailedSaveNotAnOlderOneWritten) {
+  // Each time an earlier "Final" is in the store when the composite for the destination fails.
+  struct Case {
+    const char* name;
+    bool installed;
+    std::vector<int> uncheckedRows;
+    Texts boxes;
+    std::string status;
+    Texts written;
+  } cases[] = {
+      {"one destination, unreadable source", false, {0, 2}, {"Error: Failed to save file [OK, error]"}, "  Ready ", {}},
+      {"library source, unreadable",
+       false,
+       {},
+       {std::string("Overwrite Multiple Files?: ") + LIBRARY_QUESTION + " [Yes No, exclamation]",
+        "Error: Failed to save file [OK, error]"},
+       "  Saving Blended Texture (1 of 3)... ",
+       {}},
+      {"installed source missing for the second",
+       true,
+       {},
+       {std::string("Overwrite Multiple Files?: ") + INSTALLED_QUESTION + " [Yes No, information]",
+        "Error: Failed to save file [OK, error]"},
+       "  Failed while saving blended texture  (2 of 3)",
+       {ARMS}},
+  };
+  for (const auto& c : cases) {
+    Ready s;
+    s.folder.WriteText("Source/Body/Color/broken.dds", "DDS |this is not a texture");
+    std::filesystem::remove(s.folder.At("Data/tex/body/Legs/legs.dds"));
+    ASSERT_TRUE(s.Prepare(c.installed));
+    for (int row : c.uncheckedRows) ASSERT_TRUE(s.driver.TickListRow(s.app().subSetList, row, false));
+    ASSERT_TRUE(s.driver.ClickButton(s.app().previewButton));
+    ASSERT_EQ(s.app().store->images.count("Final"), 1u) << c.name;
+    if (!c.installed) s.DoubleClickSource({"Body", "Color", "broken.dds"});
+    s.driver.ScriptMessageBoxAnswers({platform::IDYES});
+    s.Blend();
+    EXPECT_EQ(s.Boxes(), c.boxes) << c.name;
+    EXPECT_EQ(s.Status(), c.status) << c.name;
+    for (const std::string& file : {ARMS, LEGS, TORSO}) {
+      bool expected = std::find(c.written.begin(), c.written.end(), file) != c.written.end();
+      EXPECT_EQ(s.Exists(file), expected) << c.name << " " << file;
+    }
+  }
+}
+
 TEST(TintaraBlend, AFailedSingleExportIsReportedNotAsSuccess) {
   Ready s;
   s.folder.MakeFolder(ARMS);
