@@ -128,19 +128,23 @@ TEST(TintaraNeckSeamFix, ACompositeThatCannotBeMadeEndsThePassWithItsCode) {
 }
 
 TEST(TintaraNeckSeamFix, WithoutHeadSubSetsOnlyTheLibraryImagesMatter) {
-  TintaraSession s;
-  s.WriteConfig(AUTO_CONFIG);
-  s.folder.WriteText("SetDefs/Sets.xml", "<TextureSet Name=\"Body\"><Path>x</Path></TextureSet>");
-  EXPECT_FALSE(s.Start());
-  EXPECT_EQ(s.startExitCode, 0);
-  EXPECT_FALSE(std::filesystem::exists(s.folder.At("Out")));
-
-  TintaraSession t;
-  t.WriteConfig(AUTO_CONFIG);
-  t.folder.WriteText("SetDefs/Sets.xml", "");
-  std::filesystem::remove(t.folder.At("Library/Head/Normal/NOVKv3_HeadNeckBlend.psd"));
-  EXPECT_FALSE(t.Start());
-  EXPECT_EQ(t.startExitCode, 5) << "a missing library image stops the run even with nothing to blend";
+  // One program at a time: each session ends before the next starts.
+  {
+    TintaraSession s;
+    s.WriteConfig(AUTO_CONFIG);
+    s.folder.WriteText("SetDefs/Sets.xml", "<TextureSet Name=\"Body\"><Path>x</Path></TextureSet>");
+    EXPECT_FALSE(s.Start());
+    EXPECT_EQ(s.startExitCode, 0);
+    EXPECT_FALSE(std::filesystem::exists(s.folder.At("Out")));
+  }
+  {
+    TintaraSession t;
+    t.WriteConfig(AUTO_CONFIG);
+    t.folder.WriteText("SetDefs/Sets.xml", "");
+    std::filesystem::remove(t.folder.At("Library/Head/Normal/NOVKv3_HeadNeckBlend.psd"));
+    EXPECT_FALSE(t.Start());
+    EXPECT_EQ(t.startExitCode, 5) << "a missing library image stops the run even with nothing to blend";
+  }
 }
 
 TEST(TintaraNeckSeamFix, WithoutAnOutputFolderTheInstalledTexturesAreReplaced) {
