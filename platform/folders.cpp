@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <vector>
 
 #include "platform/paths.h"
 
@@ -31,6 +32,24 @@ bool CreateFolderTree(const std::string& path) {
   }
   struct stat st {};
   return stat(posix.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool RevisitsAnAncestor(const std::string& folder) {
+  std::string posix;
+  struct stat self {};
+  if (!ResolvePath(folder, posix) || stat(posix.c_str(), &self) != 0) return false;
+  if (posix == "." || posix == "/") return false;
+  // Lexical parents, not resolved ones: a link to an ancestor is found whatever links lie between.
+  std::vector<std::string> ancestors;
+  for (auto slash = posix.rfind('/'); slash != std::string::npos && slash > 0; slash = posix.rfind('/', slash - 1))
+    ancestors.push_back(posix.substr(0, slash));
+  ancestors.push_back(posix[0] == '/' ? "/" : ".");
+  for (const auto& ancestor : ancestors) {
+    struct stat parent {};
+    if (stat(ancestor.c_str(), &parent) == 0 && parent.st_dev == self.st_dev && parent.st_ino == self.st_ino)
+      return true;
+  }
+  return false;
 }
 
 }  // namespace platform

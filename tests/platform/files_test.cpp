@@ -121,4 +121,25 @@ TEST(Folders, CreatesEveryMissingParentAndReusesExistingOnesWhateverTheirCase) {
   EXPECT_EQ(platform::GetCurrentFolder(), std::filesystem::current_path().string());
 }
 
+TEST(Folders, RecognisesALinkBackUpTheTree) {
+  TempFolder tmp;
+  tmp.MakeFolder("Source/Body/Color");
+  tmp.MakeFolder("Source/Other");
+  std::filesystem::create_directory_symlink(".", tmp.At("Source/Body/Color/self"));
+  std::filesystem::create_directory_symlink("../..", tmp.At("Source/Body/Color/up"));
+  std::filesystem::create_directory_symlink("../../Other", tmp.At("Source/Body/Color/aside"));
+  std::filesystem::create_directory_symlink("../Body", tmp.At("Source/Other/back"));
+  WorkingFolder cwd(tmp.path());
+  struct Case {
+    const char* folder;
+    bool loops;
+  } cases[] = {
+      {"Source\\Body\\Color", false},          {"Source\\Body\\Color\\self", true},
+      {"Source\\Body\\Color\\up", true},       {"source\\body\\color\\aside", false},
+      {"Source\\Body\\Color\\aside\\back", true}, {".", false},
+      {"Missing\\Folder", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::RevisitsAnAncestor(c.folder), c.loops) << c.folder;
+}
+
 }  // namespace

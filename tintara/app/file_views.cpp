@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/find_files.h"
+#include "platform/folders.h"
 #include "tintara/app/texture_app.h"
 #include "tintara/image/image_store.h"
 
@@ -90,7 +91,9 @@ int TextureApp::AddDirectoryToTree(platform::HWND tree, const std::string& folde
     platform::HTREEITEM item = platform::treeview::InsertItem(tree, parent, platform::TVI_LAST, entry.name.c_str());
     ++count;
     if (!entry.isFolder) continue;
-    int inside = AddDirectoryToTree(tree, folder + "\\" + entry.name, item);
+    const std::string inner = folder + "\\" + entry.name;
+    // A link back up the tree would be walked for ever; it is shown like an empty folder.
+    int inside = platform::RevisitsAnAncestor(inner) ? 0 : AddDirectoryToTree(tree, inner, item);
     if (inside > 0) {
       platform::treeview::Expand(tree, item);
       count += inside;

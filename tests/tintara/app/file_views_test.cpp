@@ -1,6 +1,9 @@
 // The two folder trees, the tree path and the checked sub-sets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "tests/tintara/app/tintara_session.h"
 
 namespace tintara_test {
@@ -40,6 +43,21 @@ TEST(TintaraFileViews, EmptyFoldersStillCountSoTheTreeIsNotReportedEmpty) {
   EXPECT_TRUE(s.driver.TreeItemExpanded(app.sourceTree, s.TreeItem(app.sourceTree, {"Body", "Normal"})));
   // Only a dot folder: nothing counts.
   EXPECT_EQ(s.TreeTexts(app.libraryTree), (Texts{"No Files Found for This Set and Type"}));
+}
+
+TEST(TintaraFileViews, LinksBackUpTheTreeAreNotWalkedForEver) {
+  TintaraSession s;
+  s.folder.WriteText("Source/Body/Normal/Skin/skin_n.dds", "x");
+  // Two links to ancestors in one folder used to multiply the walk until the kernel's link limit.
+  std::filesystem::create_directory_symlink(".", s.folder.At("Source/Body/Normal/Skin/here"));
+  std::filesystem::create_directory_symlink("..", s.folder.At("Source/Body/Normal/Skin/up"));
+  ASSERT_TRUE(s.Start());
+  s.PickSet("Body");
+  s.PickType("Normal");
+  TextureApp& app = s.app();
+  Texts shown = s.TreeTexts(app.sourceTree);
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), "      skin_n.dds"), 1) << "the file shows once, at its own place";
+  EXPECT_EQ(shown.size(), 4u);
 }
 
 TEST(TintaraFileViews, MissingFoldersShowTheNoFilesItemWhosePathIsItsText) {
