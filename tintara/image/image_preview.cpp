@@ -28,8 +28,8 @@ platform::HBITMAP ImageStore::GetPreview(const std::string& name, platform::HDC 
   if (!ReadImagePixels(image->second, pixels) || pixels.PixelCount() == 0) return nullptr;
 
   const PixelBuffer scaled = Scale(pixels, width, height, ScaleFilter::BSpline);
-  // The replaced bitmap may still be on show in a control: it is freed with the store.
   platform::HBITMAP bitmap = MakeBitmap(dc, OverMatte(scaled, matteColor != 0 ? 0 : 255));
+  if (auto replaced = previews.find(name); replaced != previews.end()) replacedPreviews.push_back(replaced->second);
   previews[name] = bitmap;
   return bitmap;
 }

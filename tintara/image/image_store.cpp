@@ -27,6 +27,8 @@ void InitImageLibrary() {
 ImageStore::~ImageStore() {
   for (const auto& [name, bitmap] : previews) platform::DeleteObject(bitmap);
   previews.clear();
+  for (platform::HBITMAP bitmap : replacedPreviews) platform::DeleteObject(bitmap);
+  replacedPreviews.clear();
   for (const auto& [name, id] : images) DeleteImage(id);
   images.clear();
   catalog.Clear();

@@ -3,6 +3,7 @@
 // alpha options of the configuration and the texture set catalogue.
 #include <cstdint>
 #include <map>
+#include <vector>
 #include <string>
 
 #include "platform/window/win_types.h"
@@ -24,6 +25,9 @@ class ImageStore {
   std::map<std::string, std::uint32_t> images;
   // Preview bitmaps by image name, and the placeholder "Blank".
   std::map<std::string, platform::HBITMAP> previews;
+  // Bitmaps a newer preview of the same name replaced; a control may still show them, so they go
+  // with the store.
+  std::vector<platform::HBITMAP> replacedPreviews;
 
   // "AlphaMatteColor" and "NoStripPremultAlpha" from the configuration; absent keys leave the option.
   void SetAlphaOptions(const std::map<std::string, std::string>& config);

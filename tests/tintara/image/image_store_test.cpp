@@ -270,15 +270,18 @@ TEST(ImageStoreEmptyImage, AFailedLoadHasNoPreviewAndIsNoBlendInput) {
 }
 
 TEST(ImageStoreLifetime, DestructionFreesBitmapsAndImages) {
+  platform::HBITMAP replaced = nullptr;
   platform::HBITMAP bitmap = nullptr;
   std::uint32_t id = 0;
   {
     ImageStore store;
     id = PutImage(store, "Final", Pattern(8, 8, 4));
+    replaced = store.GetPreview("Final", nullptr, true, 4, 4);
     bitmap = store.GetPreview("Final", nullptr, true, 4, 4);
     ASSERT_NE(platform::model::FindBitmap(bitmap), nullptr);
   }
   EXPECT_EQ(platform::model::FindBitmap(bitmap), nullptr);
+  EXPECT_EQ(platform::model::FindBitmap(replaced), nullptr) << "a replaced preview goes with the store too";
   EXPECT_FALSE(ilIsImage(id));
 }
 
