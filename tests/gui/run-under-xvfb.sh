@@ -47,9 +47,11 @@ export XAUTHORITY="$work/Xauthority"
 cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
 
 # Xvfb picks a free display number itself and writes it to the pipe once it accepts clients.
+# Without -noreset it resets whenever its last client leaves: the readiness probe below would
+# then break the connection openbox is making at that moment.
 exec {display_fd}<> <(:)
 xauth -q -f "$XAUTHORITY" add ":0" . "$cookie" 2>/dev/null
-Xvfb -displayfd "$display_fd" -screen 0 "$screen_size" -nolisten tcp -auth "$XAUTHORITY" \
+Xvfb -displayfd "$display_fd" -screen 0 "$screen_size" -nolisten tcp -noreset -auth "$XAUTHORITY" \
   >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 
@@ -78,8 +80,8 @@ for _ in $(seq 1 100); do
     break
   fi
   if ! kill -0 "$wm_pid" 2>/dev/null; then
-    echo "run-under-xvfb: openbox exited:" >&2
-    cat "$work/openbox.log" >&2
+    echo "run-under-xvfb: openbox exited on $DISPLAY:" >&2
+    cat "$work/openbox.log" "$work/xvfb.log" >&2
     exit 125
   fi
   sleep 0.1
