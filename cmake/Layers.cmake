@@ -24,3 +24,13 @@ function(add_layer_tests name)
   target_link_libraries(${name} PRIVATE ${L_DEPS} test_support GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
+
+# Every subfolder with a CMakeLists.txt of its own is one area's (bench/, tools/, tests/gui/).
+function(add_area_subdirectories)
+  file(GLOB areas LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(area ${areas})
+    if(IS_DIRECTORY ${area} AND EXISTS ${area}/CMakeLists.txt)
+      add_subdirectory(${area})
+    endif()
+  endforeach()
+endfunction()
