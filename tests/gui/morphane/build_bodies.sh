@@ -5,21 +5,8 @@
 #   build_bodies.sh MORPHANE EXAMPLE_GENERATOR ARTIFACT_DIR
 set -euo pipefail
 morphane=$1 generator=$2 artifacts=$3
-mkdir -p "$artifacts"
-work=$(mktemp -d "${TMPDIR:-/tmp}/morphane-gui.XXXXXX")
-pid=""
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  import -window root "$artifacts/morphane-failure.png" 2>/dev/null || true
-  echo "build_bodies: $*" >&2
-  [ -f "$work/morphane.log" ] && cat "$work/morphane.log" >&2
-  exit 1
-}
-step() { echo "build_bodies: $*"; }
+. "$(dirname "$0")/../session.sh"
+gui_session morphane "$artifacts"
 
 "$generator" "$work/ws"
 cd "$work/ws"

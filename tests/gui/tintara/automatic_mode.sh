@@ -5,15 +5,8 @@
 #   automatic_mode.sh TINTARA EXAMPLE_GENERATOR TEXTURE_PROBE ARTIFACT_DIR
 set -euo pipefail
 tintara=$1 generator=$2 probe=$3 artifacts=$4
-mkdir -p "$artifacts"
-work=$(mktemp -d "${TMPDIR:-/tmp}/tintara-auto.XXXXXX")
-pid=""
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "automatic_mode: $*" >&2; exit 1; }
+. "$(dirname "$0")/../session.sh"
+gui_session tintara-automatic-mode "$artifacts"
 
 "$generator" "$work/ws" --auto-head-fix
 cd "$work/ws"

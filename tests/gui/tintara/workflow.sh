@@ -6,20 +6,8 @@
 #   workflow.sh TINTARA EXAMPLE_GENERATOR TEXTURE_PROBE ARTIFACT_DIR
 set -euo pipefail
 tintara=$1 generator=$2 probe=$3 artifacts=$4
-mkdir -p "$artifacts"
-work=$(mktemp -d "${TMPDIR:-/tmp}/tintara-gui.XXXXXX")
-pid=""
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  import -window root "$artifacts/tintara-workflow-failure.png" 2>/dev/null || true
-  echo "workflow: $*" >&2
-  [ -f "$work/tintara.log" ] && cat "$work/tintara.log" >&2
-  exit 1
-}
+. "$(dirname "$0")/../session.sh"
+gui_session tintara-workflow "$artifacts"
 
 "$generator" "$work/ws"
 cd "$work/ws"
