@@ -40,15 +40,64 @@ DecodeRoute CheckDds(const std::string& path) {
   return ReadLittleEndian32(header + 88) == 16 ? DecodeRoute::Refused : DecodeRoute::Library;
 }
 
+long FileSize(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return -1;
+  const long size = std::fseek(file, 0, SEEK_END) == 0 ? std::ftell(file) : -1;
+  std::fclose(file);
+  return size;
+}
+
 DecodeRoute CheckTga(const std::string& path) {
   std::uint8_t header[18] = {};
   if (ReadHeader(path, header, sizeof header) < sizeof header) return DecodeRoute::Library;
   const int colourMapType = header[1];
+  const int imageType = header[2];
   const int colourMapDepth = header[7];
   const int pixelDepth = header[16];
   const bool sixteenBit = pixelDepth == 15 || pixelDepth == 16;
   const bool sixteenBitPalette = colourMapType == 1 && (colourMapDepth == 15 || colourMapDepth == 16);
-  return sixteenBit || sixteenBitPalette ? DecodeRoute::Refused : DecodeRoute::Library;
+  if (sixteenBit || sixteenBitPalette) return DecodeRoute::Refused;
+  // The library fills the missing rows of a cut-short uncompressed file with black.
+  const bool uncompressed = imageType >= 1 && imageType <= 3;
+  if (!uncompressed) return DecodeRoute::Library;
+  const long long colourMap =
+      colourMapType == 1 ? static_cast<long long>(header[5] | (header[6] << 8)) * ((colourMapDepth + 7) / 8) : 0;
+  const long long pixels = static_cast<long long>(header[12] | (header[13] << 8)) * (header[14] | (header[15] << 8));
+  const long long needed = 18 + header[0] + colourMap + pixels * ((pixelDepth + 7) / 8);
+  return FileSize(path) < needed ? DecodeRoute::Refused : DecodeRoute::Library;
+}
+
+std::uint32_t ReadBigEndian32(const std::uint8_t* bytes) {
+  return (static_cast<std::uint32_t>(bytes[0]) << 24) | (bytes[1] << 16) | (bytes[2] << 8) | bytes[3];
+}
+
+// The library reads a cut-short PNG for ever (its reader ignores the end of the file), so a
+// file whose chunks do not reach a whole IEND chunk is refused.
+DecodeRoute CheckPng(const std::string& path) {
+  static const std::uint8_t SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return DecodeRoute::Library;
+  std::uint8_t bytes[8] = {};
+  if (std::fread(bytes, 1, 8, file) < 8 || std::memcmp(bytes, SIGNATURE, 8) != 0) {
+    std::fclose(file);
+    return DecodeRoute::Library;
+  }
+  const long size = std::fseek(file, 0, SEEK_END) == 0 ? std::ftell(file) : -1;
+  long long at = 8;
+  bool whole = false;
+  while (at + 12 <= size && std::fseek(file, static_cast<long>(at), SEEK_SET) == 0 &&
+         std::fread(bytes, 1, 8, file) == 8) {
+    const long long end = at + 12 + ReadBigEndian32(bytes);
+    if (end > size) break;
+    if (std::memcmp(bytes + 4, "IEND", 4) == 0) {
+      whole = true;
+      break;
+    }
+    at = end;
+  }
+  std::fclose(file);
+  return whole ? DecodeRoute::Library : DecodeRoute::Refused;
 }
 
 }  // namespace
@@ -57,5 +106,6 @@ DecodeRoute ChooseDecodeRoute(const std::string& posixPath) {
   if (HasExtension(posixPath, "dds")) return CheckDds(posixPath);
   if (HasExtension(posixPath, "tga")) return CheckTga(posixPath);
   if (HasExtension(posixPath, "psd")) return DecodeRoute::Photoshop;
+  if (HasExtension(posixPath, "png")) return CheckPng(posixPath);
   return DecodeRoute::Library;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Which decoder a file goes to. The image library would turn some files into wrong pixels
 // without a word: 16-bit-per-pixel DDS and TGA, and DXT2 and DXT4 (premultiplied alpha) are
-// refused; DDS files with the extended (DX10) header, which it cannot read, are decoded by us.
+// refused, and so are PNG files and uncompressed TGA files cut short (the library would hang
+// on the one and fill the other with black); DDS files with the extended (DX10) header, which it cannot read, are decoded by us.
 // Photoshop files are looked at by us first: uncompressed merged images are decoded by us too.
 #include <string>
 

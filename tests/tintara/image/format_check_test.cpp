@@ -24,6 +24,24 @@ std::vector<std::uint8_t> DdsHeader(std::uint32_t flags, const char* fourCc, std
   return bytes;
 }
 
+// A PNG file's chunk layout: the signature, then length, type, data and checksum per chunk (the
+// checksums are not looked at by the route). A chunk claiming more than 64 KiB gets no data: the
+// claim alone is what runs past the end.
+std::vector<std::uint8_t> PngChunks(const std::vector<std::pair<const char*, std::uint32_t>>& chunks) {
+  std::vector<std::uint8_t> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  for (const auto& [type, length] : chunks) {
+    for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<std::uint8_t>(length >> shift));
+    bytes.insert(bytes.end(), type, type + 4);
+    if (length <= 0x10000) bytes.insert(bytes.end(), length + 4, 0x11);
+  }
+  return bytes;
+}
+
+std::vector<std::uint8_t> CutShort(std::vector<std::uint8_t> bytes, std::size_t missing) {
+  bytes.resize(bytes.size() - missing);
+  return bytes;
+}
+
 TEST(DecodeRoutes, FollowTheFileHeaders) {
   TempFolder folder;
   struct Case {
@@ -35,6 +53,12 @@ TEST(DecodeRoutes, FollowTheFileHeaders) {
   tga16[2] = 2, tga16[12] = 4, tga16[14] = 4, tga16[16] = 16;
   tga32[2] = 2, tga32[12] = 4, tga32[14] = 4, tga32[16] = 32;
   tgaPalette16[1] = 1, tgaPalette16[2] = 1, tgaPalette16[5] = 8, tgaPalette16[7] = 16, tgaPalette16[16] = 8;
+  // Eight 24-bit palette entries and 4 x 4 one-byte indices; an identification field of 3 bytes.
+  std::vector<std::uint8_t> tgaPalette8(18 + 3 + 24 + 16, 0), tgaRunLength(18 + 8, 0);
+  tgaPalette8[0] = 3, tgaPalette8[1] = 1, tgaPalette8[2] = 1, tgaPalette8[5] = 8, tgaPalette8[7] = 24;
+  tgaPalette8[12] = 4, tgaPalette8[14] = 4, tgaPalette8[16] = 8;
+  // Compressed: its size says nothing about the pixels it holds.
+  tgaRunLength[2] = 10, tgaRunLength[12] = 4, tgaRunLength[14] = 4, tgaRunLength[16] = 32;
   const Case cases[] = {
       {"dxt2.dds", DdsHeader(0x4, "DXT2", 0), DecodeRoute::Refused},
       {"dxt4.DDS", DdsHeader(0x4, "DXT4", 0), DecodeRoute::Refused},
@@ -50,6 +74,17 @@ TEST(DecodeRoutes, FollowTheFileHeaders) {
       {"sixteen.tga", tga16, DecodeRoute::Refused},
       {"palette16.tga", tgaPalette16, DecodeRoute::Refused},
       {"thirtytwo.tga", tga32, DecodeRoute::Library},
+      {"whole.png", PngChunks({{"IHDR", 13}, {"IDAT", 40}, {"IEND", 0}}), DecodeRoute::Library},
+      {"whole-upper.PNG", PngChunks({{"IHDR", 13}, {"IDAT", 40}, {"IEND", 0}}), DecodeRoute::Library},
+      {"no-end.png", PngChunks({{"IHDR", 13}, {"IDAT", 40}}), DecodeRoute::Refused},
+      {"cut-in-data.png", CutShort(PngChunks({{"IHDR", 13}, {"IDAT", 40}, {"IEND", 0}}), 30), DecodeRoute::Refused},
+      {"cut-in-end.png", CutShort(PngChunks({{"IHDR", 13}, {"IEND", 0}}), 1), DecodeRoute::Refused},
+      {"huge-length.png", PngChunks({{"IHDR", 0xFFFFFFF0u}}), DecodeRoute::Refused},
+      {"not-png.png", std::vector<std::uint8_t>(40, 0x5A), DecodeRoute::Library},
+      {"cut-short.tga", CutShort(tga32, 1), DecodeRoute::Refused},
+      {"cut-short-palette.tga", CutShort(tgaPalette8, 20), DecodeRoute::Refused},
+      {"palette8.tga", tgaPalette8, DecodeRoute::Library},
+      {"run-length.tga", tgaRunLength, DecodeRoute::Library},
       {"merged.PSD", image_fixtures::EncodePsd(image_fixtures::Pattern(4, 4, 4), true), DecodeRoute::Photoshop},
   };
   for (const Case& c : cases) {
