@@ -1,9 +1,12 @@
 #!/bin/sh
-# Builds the mesh loader's fuzz target with clang, libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer, and gathers a seed corpus of small generated meshes.
+# Builds the fuzz targets with clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer:
+# the mesh loader (with a seed corpus of small generated meshes), the slider data reader and our
+# own image decoders.
 #
 #   fuzz/build.sh [OUTPUT_FOLDER]          (default: build-fuzz beside the repository)
 #   OUTPUT_FOLDER/nif_load_fuzzer OUTPUT_FOLDER/corpus -max_total_time=600
+#   OUTPUT_FOLDER/slider_data_fuzzer -max_total_time=300
+#   OUTPUT_FOLDER/image_decoders_fuzzer -max_total_time=300 -malloc_limit_mb=256
 #
 # The real game meshes, when ../shared/real/nif exists, are added to the seeds as well.
 set -eu
@@ -14,6 +17,12 @@ flags="-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recov
 
 clang++ $flags -o "$out/nif_load_fuzzer" \
   "$root/fuzz/nif_load_fuzzer.cpp" "$root"/morphane/nif/*.cpp "$root"/platform/*.cpp -ltinyxml
+
+clang++ $flags -o "$out/slider_data_fuzzer" "$root/fuzz/slider_data_fuzzer.cpp" \
+  "$root"/morphane/sliders/diff_file.cpp "$root"/morphane/nif/*.cpp "$root"/platform/*.cpp -ltinyxml
+clang++ $flags -o "$out/image_decoders_fuzzer" "$root/fuzz/image_decoders_fuzzer.cpp" \
+  "$root"/tintara/image/raw_psd.cpp "$root"/tintara/image/extended_dds.cpp \
+  "$root"/tintara/image/pixel_buffer.cpp -lsquish
 
 # Seeds: the mesh tool's output at a few small sizes and both shape layouts.
 clang++ -std=c++20 -O1 -I"$root" -o "$out/meshgen" "$root"/tools/meshgen/*.cpp \
@@ -26,4 +35,4 @@ real="$root/../shared/real/nif"
 if [ -d "$real" ]; then
   cp "$real"/*.nif "$out/corpus/" 2>/dev/null || true
 fi
-echo "built $out/nif_load_fuzzer; seeds in $out/corpus"
+echo "built $out/nif_load_fuzzer (seeds in $out/corpus), $out/slider_data_fuzzer, $out/image_decoders_fuzzer"

@@ -48,16 +48,20 @@ bool DecodeExtendedDds(const std::vector<std::uint8_t>& file, PixelBuffer& pixel
   if (layout == Layout::Unknown || ReadLittleEndian32(extended + 4) != TEXTURE_2D) return false;
   if (width == 0 || height == 0 || width > MAX_DECODED_EDGE || height > MAX_DECODED_EDGE) return false;
 
-  PixelBuffer decoded = MakePixelBuffer(static_cast<int>(width), static_cast<int>(height), 4);
+  // The size the header claims is checked against the bytes before any pixel memory is taken.
   const std::uint8_t* data = file.data() + dataStart;
   const std::size_t available = file.size() - dataStart;
-  if (layout == Layout::Bc1 || layout == Layout::Bc2 || layout == Layout::Bc3) {
-    const int flags = SquishFlags(layout);
-    const auto needed = static_cast<std::size_t>(squish::GetStorageRequirements(decoded.width, decoded.height, flags));
-    if (available < needed) return false;
+  const bool compressed = layout == Layout::Bc1 || layout == Layout::Bc2 || layout == Layout::Bc3;
+  const int flags = SquishFlags(layout);
+  const std::size_t needed = compressed ? static_cast<std::size_t>(squish::GetStorageRequirements(
+                                              static_cast<int>(width), static_cast<int>(height), flags))
+                                        : static_cast<std::size_t>(width) * height * 4;
+  if (available < needed) return false;
+
+  PixelBuffer decoded = MakePixelBuffer(static_cast<int>(width), static_cast<int>(height), 4);
+  if (compressed) {
     squish::DecompressImage(decoded.data.data(), decoded.width, decoded.height, data, flags);
   } else {
-    if (available < decoded.data.size()) return false;
     for (std::size_t i = 0; i < decoded.data.size(); i += 4) {
       std::uint8_t* to = decoded.data.data() + i;
       const std::uint8_t* from = data + i;
