@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text.h"
 #include "platform/wine_prefix.h"
 
 namespace platform {
@@ -141,7 +142,10 @@ bool ReadLocalMachineString(const std::string& key, const std::string& valueName
   }
   for (std::size_t i = 0; i < views.size(); ++i) {
     if (has[i]) {
+      // Handed out in the program's code page, like every other narrow string it joins paths with;
+      // a value with characters the code page lacks stays UTF-8, which the path service also reads.
       value = CutToLimit(found[i]);
+      FromUtf8(value, value);
       return true;
     }
   }

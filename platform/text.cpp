@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace platform {
 
@@ -19,6 +20,11 @@ const char* IconvName(int codePage) {
 }
 
 void AppendReplacement(std::string& out) { out += "\xEF\xBF\xBD"; }
+
+const char* CodePageName(int codePage) {
+  const char* name = IconvName(codePage == 0 ? ansiCodePage : codePage);
+  return name ? name : IconvName(CP_WESTERN);
+}
 }  // namespace
 
 void SetAnsiCodePage(int codePage) { ansiCodePage = codePage; }
@@ -52,8 +58,7 @@ bool IsValidUtf8(const std::string& text) {
 
 std::string ToUtf8(const std::string& text, int codePage) {
   if (IsValidUtf8(text)) return text;
-  const char* name = IconvName(codePage == 0 ? ansiCodePage : codePage);
-  if (!name) name = IconvName(CP_WESTERN);
+  const char* name = CodePageName(codePage);
   iconv_t cd = iconv_open("UTF-8", name);
   if (cd == reinterpret_cast<iconv_t>(-1)) return text;
 
@@ -78,6 +83,27 @@ std::string ToUtf8(const std::string& text, int codePage) {
   }
   iconv_close(cd);
   return out;
+}
+
+bool FromUtf8(const std::string& utf8, std::string& narrow, int codePage) {
+  if (!IsValidUtf8(utf8)) return false;
+  iconv_t cd = iconv_open(CodePageName(codePage), "UTF-8");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+  std::string out;
+  char* in = const_cast<char*>(utf8.data());
+  std::size_t inLeft = utf8.size();
+  char buffer[256];
+  bool whole = true;
+  while (inLeft > 0 && whole) {
+    char* dst = buffer;
+    std::size_t dstLeft = sizeof buffer;
+    const std::size_t r = iconv(cd, &in, &inLeft, &dst, &dstLeft);
+    out.append(buffer, static_cast<std::size_t>(dst - buffer));
+    whole = r != static_cast<std::size_t>(-1) || errno == E2BIG;
+  }
+  iconv_close(cd);
+  if (whole) narrow = std::move(out);
+  return whole;
 }
 
 }  // namespace platform

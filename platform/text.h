@@ -18,4 +18,9 @@ bool IsValidUtf8(const std::string& text);
 // (the program's own when codePage is 0). Undecodable bytes become U+FFFD.
 std::string ToUtf8(const std::string& text, int codePage = 0);
 
+// UTF-8 text in the code page (the program's own when codePage is 0), as Win32's narrow functions
+// hand it out. False, with narrow untouched, when the text is not UTF-8 or a character has no
+// form in the code page.
+bool FromUtf8(const std::string& utf8, std::string& narrow, int codePage = 0);
+
 }  // namespace platform

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <filesystem>
+
+#include "platform/paths.h"
+#include "platform/text.h"
 #include "platform/wine_prefix.h"
 #include "tests/support/temp_folder.h"
 
@@ -37,7 +41,28 @@ TEST_F(Registry, PrefersThe32BitViewAndFallsBackToTheNativeOne) {
 
 TEST_F(Registry, DecodesWineEscapes) {
   Write("[Software\\\\Wow6432Node\\\\Bethesda Softworks\\\\Skyrim]\n\"Installed Path\"=\"D:\\\\Spiele\\\\\\x00e9t\\xe9\\\"q\\\"\\t\\101\"\n");
-  EXPECT_EQ(Read(), "D:\\Spiele\\\xC3\xA9t\xC3\xA9\"q\"\tA");
+  EXPECT_EQ(Read(), "D:\\Spiele\\\xE9t\xE9\"q\"\tA") << "in the program's code page (1252)";
+}
+
+// Values come in the program's code page, so that a path joined from the value and a name out of a
+// data file is one encoding; characters the code page lacks keep the value in UTF-8.
+TEST_F(Registry, HandsOutValuesInTheProgramsCodePage) {
+  Write("[Software\\\\Wow6432Node\\\\Bethesda Softworks\\\\Skyrim]\n\"Installed Path\"=\"C:\\\\\\x6e38\\x620f\\\\\"\n");
+  EXPECT_EQ(Read(), "C:\\\xE6\xB8\xB8\xE6\x88\x8F\\") << "no form in 1252: UTF-8";
+  platform::SetAnsiCodePage(platform::CP_CHINESE_SIMPLIFIED);
+  EXPECT_EQ(Read(), "C:\\\xD3\xCE\xCF\xB7\\") << "936";
+  platform::SetAnsiCodePage(platform::CP_WESTERN);
+
+  tmp.WriteText("pfx/drive_c/\xC3\x9C" "ber/Data/textures/\xC3\xA9t\xC3\xA9.dds", "x");
+  tmp.MakeFolder("pfx/dosdevices");
+  std::filesystem::create_directory_symlink("../drive_c", tmp.At("pfx/dosdevices/c:"));
+  // Wine writes four digits where a hex digit follows.
+  Write("[Software\\\\Wow6432Node\\\\Bethesda Softworks\\\\Skyrim]\n\"Installed Path\"=\"C:\\\\\\x00dcber\\\\\"\n");
+  const std::string joined = Read() + "Data\\textures\\\xE9t\xE9.dds";  // a 1252 name from a set file
+  std::string posix;
+  ASSERT_TRUE(platform::ResolvePath(joined, posix)) << joined;
+  EXPECT_EQ(std::filesystem::canonical(posix),
+            std::filesystem::canonical(tmp.At("pfx/drive_c/\xC3\x9C" "ber/Data/textures/\xC3\xA9t\xC3\xA9.dds")));
 }
 
 TEST_F(Registry, ReportsMissingKeysValuesPrefixesAndDamagedFiles) {
