@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # toolchain
-  g++ cmake make ninja-build pkg-config
+  g++ cmake ninja-build pkg-config
   # libraries
   libtinyxml-dev libdevil-dev libwxgtk3.2-dev libsquish-dev libstb-dev libgtest-dev
   # display fonts: a Tahoma-compatible face and Chinese glyphs
