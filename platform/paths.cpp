@@ -129,12 +129,4 @@ bool EscapesRoot(const std::string& relative) {
   return false;
 }
 
-bool JoinConfined(const std::string& root, const std::string& relative, std::string& joined) {
-  if (EscapesRoot(relative)) return false;
-  joined = root;
-  if (!joined.empty() && !IsSeparator(joined.back()) && !relative.empty()) joined += '\\';
-  joined += relative;
-  return true;
-}
-
 }  // namespace platform

@@ -14,12 +14,8 @@ bool ResolvePath(const std::string& windowsPath, std::string& posixPath);
 // ResolvePath, or the input unchanged where it cannot be resolved (the open then fails).
 std::string ToPosixPath(const std::string& windowsPath);
 
-// Joins `relative` below `root` (plain concatenation with one separator), refusing a relative part
-// that is absolute, carries a drive letter or has a ".." component. Used wherever a path read
-// from a data file names where something is written.
-bool JoinConfined(const std::string& root, const std::string& relative, std::string& joined);
-
-// True when the path is absolute, has a drive letter or a ".." component.
+// True when the path is absolute, has a drive letter or a ".." component: checked on every part
+// of a destination that comes from a data file, before it is joined below its root.
 bool EscapesRoot(const std::string& relative);
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <filesystem>
 
 #include "platform/wine_prefix.h"
@@ -53,33 +55,20 @@ TEST(ResolvePath, KeepsPosixAbsolutePathsAndMapsDriveLettersThroughThePrefix) {
   platform::OverrideWinePrefix("");
 }
 
-TEST(JoinConfined, RefusesPathsThatLeaveTheRoot) {
-  struct Case {
-    const char* relative;
-    bool accepted;
-    const char* joined;
-  } cases[] = {
-      {"meshes\\actors\\character\\", true, "C:\\Data\\meshes\\actors\\character\\"},
-      {"meshes/a..b/", true, "C:\\Data\\meshes/a..b/"},
-      {"", true, "C:\\Data\\"},
-      {"..\\..\\Windows\\", false, ""},
-      {"meshes\\..\\..\\x", false, ""},
-      {"meshes/../../x", false, ""},
-      {"\\etc\\", false, ""},
-      {"/etc/", false, ""},
-      {"C:\\Windows\\", false, ""},
-      {"d:relative", false, ""},
+TEST(EscapesRoot, RefusesPathsThatLeaveTheRoot) {
+  const std::pair<const char*, bool> cases[] = {
+      {"meshes\\actors\\character\\", false},
+      {"meshes/a..b/", false},
+      {"", false},
+      {"..\\..\\Windows\\", true},
+      {"meshes\\..\\..\\x", true},
+      {"meshes/../../x", true},
+      {"\\etc\\", true},
+      {"/etc/", true},
+      {"C:\\Windows\\", true},
+      {"d:relative", true},
   };
-  for (const auto& c : cases) {
-    std::string joined;
-    EXPECT_EQ(platform::JoinConfined("C:\\Data\\", c.relative, joined), c.accepted) << c.relative;
-    if (c.accepted) {
-      EXPECT_EQ(joined, c.joined) << c.relative;
-    }
-  }
-  std::string joined;
-  ASSERT_TRUE(platform::JoinConfined("/home/u/work", "meshes\\", joined));
-  EXPECT_EQ(joined, "/home/u/work\\meshes\\");
+  for (const auto& [relative, escapes] : cases) EXPECT_EQ(platform::EscapesRoot(relative), escapes) << relative;
 }
 
 }  // namespace
