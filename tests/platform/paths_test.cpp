@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <utility>
-
 #include <filesystem>
+#include <utility>
 
 #include "platform/wine_prefix.h"
 #include "tests/support/temp_folder.h"
