@@ -100,12 +100,34 @@ DecodeRoute CheckPng(const std::string& path) {
   return whole ? DecodeRoute::Library : DecodeRoute::Refused;
 }
 
+std::uint32_t ReadBigEndian16(const std::uint8_t* bytes) {
+  return (static_cast<std::uint32_t>(bytes[0]) << 8) | bytes[1];
+}
+
+// The library reads only the colour channels of a merged image right: a 16-bit RGB image with
+// alpha comes back fully transparent, a grey or CMYK one with alpha, or RGB with a further
+// channel, with its alpha dropped or made up. The colour alone is what grey, RGB and CMYK
+// files without extra channels hold, and those it reads well.
+DecodeRoute CheckPsd(const std::string& path) {
+  constexpr std::uint32_t MODE_GREY = 1, MODE_RGB = 3, MODE_CMYK = 4;
+  std::uint8_t header[26] = {};
+  if (ReadHeader(path, header, sizeof header) < sizeof header || std::memcmp(header, "8BPS", 4) != 0) {
+    return DecodeRoute::Photoshop;
+  }
+  const std::uint32_t channels = ReadBigEndian16(header + 12);
+  const std::uint32_t depth = ReadBigEndian16(header + 22);
+  const std::uint32_t mode = ReadBigEndian16(header + 24);
+  const bool wrongAlpha = (mode == MODE_GREY && channels > 1) || (mode == MODE_CMYK && channels > 4) ||
+                          (mode == MODE_RGB && (channels > 4 || (channels == 4 && depth != 8)));
+  return wrongAlpha ? DecodeRoute::Refused : DecodeRoute::Photoshop;
+}
+
 }  // namespace
 
 DecodeRoute ChooseDecodeRoute(const std::string& posixPath) {
   if (HasExtension(posixPath, "dds")) return CheckDds(posixPath);
   if (HasExtension(posixPath, "tga")) return CheckTga(posixPath);
-  if (HasExtension(posixPath, "psd")) return DecodeRoute::Photoshop;
+  if (HasExtension(posixPath, "psd")) return CheckPsd(posixPath);
   if (HasExtension(posixPath, "png")) return CheckPng(posixPath);
   return DecodeRoute::Library;
 }

@@ -37,6 +37,16 @@ std::vector<std::uint8_t> PngChunks(const std::vector<std::pair<const char*, std
   return bytes;
 }
 
+// A Photoshop file whose header claims the given channel count, bits per channel and colour mode
+// (1 grey, 3 RGB, 4 CMYK); only the header is looked at by the route.
+std::vector<std::uint8_t> PsdHeader(std::uint8_t channels, std::uint8_t depth, std::uint8_t mode) {
+  std::vector<std::uint8_t> bytes = image_fixtures::EncodePsd(image_fixtures::Pattern(4, 4, 4), true);
+  bytes[13] = channels;
+  bytes[23] = depth;
+  bytes[25] = mode;
+  return bytes;
+}
+
 std::vector<std::uint8_t> CutShort(std::vector<std::uint8_t> bytes, std::size_t missing) {
   bytes.resize(bytes.size() - missing);
   return bytes;
@@ -86,6 +96,15 @@ TEST(DecodeRoutes, FollowTheFileHeaders) {
       {"palette8.tga", tgaPalette8, DecodeRoute::Library},
       {"run-length.tga", tgaRunLength, DecodeRoute::Library},
       {"merged.PSD", image_fixtures::EncodePsd(image_fixtures::Pattern(4, 4, 4), true), DecodeRoute::Photoshop},
+      {"rgb8.psd", PsdHeader(3, 8, 3), DecodeRoute::Photoshop},
+      {"rgb16.psd", PsdHeader(3, 16, 3), DecodeRoute::Photoshop},
+      {"grey16.psd", PsdHeader(1, 16, 1), DecodeRoute::Photoshop},
+      {"cmyk8.psd", PsdHeader(4, 8, 4), DecodeRoute::Photoshop},
+      {"rgba16.psd", PsdHeader(4, 16, 3), DecodeRoute::Refused},
+      {"rgb-extra-channel.psd", PsdHeader(5, 8, 3), DecodeRoute::Refused},
+      {"grey-alpha.psd", PsdHeader(2, 8, 1), DecodeRoute::Refused},
+      {"cmyk-alpha.psd", PsdHeader(5, 8, 4), DecodeRoute::Refused},
+      {"short.psd", {'8', 'B', 'P', 'S', 0, 1}, DecodeRoute::Photoshop},
   };
   for (const Case& c : cases) {
     folder.WriteBytes(c.file, c.bytes);
