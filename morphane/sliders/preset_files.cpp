@@ -8,8 +8,7 @@
 namespace {
 
 // "small", "big" or "both", compared whole and case-sensitively; any other size gives no value.
-PresetEntry ValuesForSize(const char* size, double value) {
-  const float v = static_cast<float>(value);
+PresetEntry ValuesForSize(const char* size, float v) {
   if (std::strcmp(size, "small") == 0) return {-1, v};
   if (std::strcmp(size, "big") == 0) return {v, -1};
   if (std::strcmp(size, "both") == 0) return {v, v};
@@ -28,7 +27,8 @@ void ReadPreset(const TiXmlElement& preset, const std::string& setName, PresetSt
     const char* size = slider->Attribute("size");
     double percent = 0;
     if (!sliderName || !size || !ReadLeadingNumber(slider->Attribute("value"), percent)) continue;
-    const PresetEntry values = ValuesForSize(size, percent / 100.0);
+    // An infinite value counts as not a number: the body is given no value.
+    const PresetEntry values = ValuesForSize(size, PercentToFraction(percent));
     store.Set(presetName, sliderName, values.big, values.small);
   }
 }

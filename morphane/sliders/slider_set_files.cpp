@@ -2,6 +2,8 @@
 
 #include <tinyxml.h>
 
+#include <cmath>
+
 #include "morphane/sliders/xml_files.h"
 
 namespace {
@@ -12,9 +14,12 @@ std::string TextOfChild(const TiXmlElement& parent, const char* name) {
   return text ? text : "";
 }
 
+// A default that is missing, or not a finite number, is 0.
 float PercentAttribute(const TiXmlElement& element, const char* name) {
   double percent = 0;
-  return ReadLeadingNumber(element.Attribute(name), percent) ? static_cast<float>(percent / 100.0) : 0;
+  if (!ReadLeadingNumber(element.Attribute(name), percent)) return 0;
+  const float fraction = PercentToFraction(percent);
+  return std::isnan(fraction) ? 0 : fraction;
 }
 
 void ReadDataFiles(const TiXmlElement& sliderElement, SliderDef& slider) {

@@ -5,6 +5,9 @@
 
 #include <strings.h>
 
+#include <cmath>
+#include <limits>
+
 #include "platform/find_files.h"
 #include "platform/xml_file.h"
 
@@ -32,4 +35,12 @@ bool ReadLeadingNumber(const char* text, double& value) {
   if (end == text) return false;
   value = read;
   return true;
+}
+
+float PercentToFraction(double percent) {
+  const double fraction = percent / 100.0;
+  if (!std::isfinite(fraction) || std::fabs(fraction) > std::numeric_limits<float>::max()) {
+    return std::numeric_limits<float>::quiet_NaN();
+  }
+  return static_cast<float>(fraction);
 }

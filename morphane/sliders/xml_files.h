@@ -18,3 +18,8 @@ bool BeginsWithTrue(const char* value);
 // reads it (sign, digits, fraction, exponent, "inf", "nan", hexadecimal). Independent of the
 // process locale. False when the text is absent or does not begin with a number.
 bool ReadLeadingNumber(const char* text, double& value);
+
+// A percentage (33.5) as a fraction (0.335), divided in double precision. Not a number when the
+// fraction is no finite single-precision value (inf, 1e999): such a weight would put non-finite
+// vertices into a written mesh.
+float PercentToFraction(double percent);

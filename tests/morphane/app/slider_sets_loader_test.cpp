@@ -184,6 +184,18 @@ TEST_F(SliderSetsLoaderTest, PercentsBecomeFractionsRoundedAsEachAttributeIs) {
   EXPECT_TRUE(driver.Visible(app->sliders.bigSliders[1].trackbar));
 }
 
+TEST_F(SliderSetsLoaderTest, ADefaultThatIsNotAFiniteNumberIsZero) {
+  folder.WriteText("SliderSets/s.xml", SetFile(SimpleSet("Body", "Body", R"(
+      <Slider name="A" small="nan" big="inf"/>
+      <Slider name="B" small="-1e999" big="1e999"/>)")));
+  app->LoadSliderSets("Body");
+  ASSERT_EQ(app->sliders.smallSliders.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(app->sliders.smallSliders[i].defaultValue, 0) << i;
+    EXPECT_EQ(app->sliders.bigSliders[i].defaultValue, 0) << i;
+  }
+}
+
 TEST_F(SliderSetsLoaderTest, DataPathsAreJoinedAsWritten) {
   struct Case {
     const char* shapeDataPath;

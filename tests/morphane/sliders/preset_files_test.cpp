@@ -50,6 +50,9 @@ TEST(LoadPresetFiles, ReadsOnlyTheSetsPresetsWithSizesAndPercentages) {
     <SetSlider name="Neck" size="both" value="-10"/>
     <SetSlider name="Belly" size="both" value="  +2e1"/>
     <SetSlider name="Fine" size="small" value="0.35"/>
+    <SetSlider name="NotANumber" size="both" value="nan"/>
+    <SetSlider name="Infinite" size="both" value="inf"/>
+    <SetSlider name="Huge" size="both" value="1e999"/>
     <SetSlider name="NoValue" size="both"/>
     <SetSlider name="Garbage" size="both" value="abc"/>
     <SetSlider size="both" value="10"/>
@@ -82,6 +85,11 @@ TEST(LoadPresetFiles, ReadsOnlyTheSetsPresetsWithSizesAndPercentages) {
   EXPECT_FLOAT_EQ(Big(store, "NOVK", "Belly"), 0.2f);
   // Divided in double precision, then made single: 0.35 / 100 is not 0.35f / 100.
   EXPECT_EQ(Small(store, "NOVK", "Fine"), 0.00350000011f);
+  // Not a number is not a value; an infinite one is taken the same, never as a weight.
+  for (const char* notFinite : {"NotANumber", "Infinite", "Huge"}) {
+    EXPECT_FLOAT_EQ(Big(store, "NOVK", notFinite), 0) << notFinite;
+    EXPECT_FLOAT_EQ(Small(store, "NOVK", notFinite), 0) << notFinite;
+  }
   for (const char* skipped : {"NoValue", "Garbage", "NoSize", ""}) {
     EXPECT_EQ(Big(store, "NOVK", skipped), -99) << skipped;
     EXPECT_EQ(Small(store, "NOVK", skipped), -99) << skipped;
