@@ -38,7 +38,14 @@ bool RevisitsAnAncestor(const std::string& folder) {
   std::string posix;
   struct stat self {};
   if (!ResolvePath(folder, posix) || stat(posix.c_str(), &self) != 0) return false;
-  if (posix == "." || posix == "/") return false;
+  if (posix == ".") return false;
+  // From the root: a link to a folder above the current one (or to "/") leads back into it too.
+  // A current folder too long to ask for leaves the walk to the relative path's own folders.
+  if (posix[0] != '/') {
+    const std::string current = GetCurrentFolder();
+    if (!current.empty()) posix = current + "/" + posix;
+  }
+  if (posix == "/") return false;
   // Lexical parents, not resolved ones: a link to an ancestor is found whatever links lie between.
   std::vector<std::string> ancestors;
   for (auto slash = posix.rfind('/'); slash != std::string::npos && slash > 0; slash = posix.rfind('/', slash - 1))

@@ -129,6 +129,9 @@ TEST(Folders, RecognisesALinkBackUpTheTree) {
   std::filesystem::create_directory_symlink("../..", tmp.At("Source/Body/Color/up"));
   std::filesystem::create_directory_symlink("../../Other", tmp.At("Source/Body/Color/aside"));
   std::filesystem::create_directory_symlink("../Body", tmp.At("Source/Other/back"));
+  // Above the working folder: the whole file system, and the working folder inside it, would follow.
+  std::filesystem::create_directory_symlink("/", tmp.At("Source/Other/root"));
+  std::filesystem::create_directory_symlink("../../..", tmp.At("Source/Other/outside"));
   WorkingFolder cwd(tmp.path());
   struct Case {
     const char* folder;
@@ -137,7 +140,8 @@ TEST(Folders, RecognisesALinkBackUpTheTree) {
       {"Source\\Body\\Color", false},          {"Source\\Body\\Color\\self", true},
       {"Source\\Body\\Color\\up", true},       {"source\\body\\color\\aside", false},
       {"Source\\Body\\Color\\aside\\back", true}, {".", false},
-      {"Missing\\Folder", false},
+      {"Missing\\Folder", false},            {"Source\\Other\\root", true},
+      {"Source\\Other\\outside", true},
   };
   for (const auto& c : cases) EXPECT_EQ(platform::RevisitsAnAncestor(c.folder), c.loops) << c.folder;
 }
