@@ -71,11 +71,13 @@ TEST_F(ImageStoreExport, EveryFormatReadsBackExactOrWithinThePsnrFloor) {
 
 TEST_F(ImageStoreExport, RgbConvertsTheStoredImageForLaterExports) {
   const PixelBuffer rgb = ExportAndReadBack("Rgb");
+  ASSERT_EQ(rgb.width, 64);
   EXPECT_EQ(image_fixtures::MaxDifference(rgb, composite, 3), 0);
   EXPECT_EQ(rgb.At(7, 7)[3], 255);
   EXPECT_EQ(StoredPixels(store, "Final").channels, 3);
 
   const PixelBuffer later = ExportAndReadBack("Rgba");
+  ASSERT_EQ(later.width, 64);
   EXPECT_EQ(later.At(7, 7)[3], 255) << "three-channel data written for the RGBA channel";
   const std::vector<std::uint8_t> file = folder.ReadBytes("Out/Textures/Actors/Main/body_rgba.dds");
   ASSERT_GT(file.size(), 128u);
