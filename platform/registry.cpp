@@ -144,7 +144,8 @@ bool ReadLocalMachineString(const std::string& key, const std::string& valueName
     if (has[i]) {
       // Handed out in the program's code page, like every other narrow string it joins paths with;
       // a value with characters the code page lacks stays UTF-8, which the path service also reads.
-      value = CutToLimit(found[i]);
+      // The program reads a C string: a value stored with a NUL in it ends there.
+      value = CutToLimit(found[i].substr(0, found[i].find('\0')));
       FromUtf8(value, value);
       return true;
     }

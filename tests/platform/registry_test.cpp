@@ -42,6 +42,10 @@ TEST_F(Registry, PrefersThe32BitViewAndFallsBackToTheNativeOne) {
 TEST_F(Registry, DecodesWineEscapes) {
   Write("[Software\\\\Wow6432Node\\\\Bethesda Softworks\\\\Skyrim]\n\"Installed Path\"=\"D:\\\\Spiele\\\\\\x00e9t\\xe9\\\"q\\\"\\t\\101\"\n");
   EXPECT_EQ(Read(), "D:\\Spiele\\\xE9t\xE9\"q\"\tA") << "in the program's code page (1252)";
+
+  // Stored with its terminator counted twice: the program reads a C string, which ends there.
+  Write("[Software\\\\Wow6432Node\\\\Bethesda Softworks\\\\Skyrim]\n\"Installed Path\"=\"C:\\\\Games\\\\\\0\\0junk\"\n");
+  EXPECT_EQ(Read(), "C:\\Games\\");
 }
 
 // Values come in the program's code page, so that a path joined from the value and a name out of a
