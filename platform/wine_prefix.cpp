@@ -1,9 +1,11 @@
 #include "platform/wine_prefix.h"
 
+#include <strings.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -22,23 +24,55 @@ bool IsFolder(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// Library folders named in Steam's libraryfolders.vdf: lines of the form "path"  "/some/folder".
+// The key and value pairs of a vdf text, escapes undone, each with its nesting depth; a brace
+// after a key makes that key a section instead.
+struct VdfEntry {
+  std::string key, value;
+  int depth = 0;
+};
+
+std::vector<VdfEntry> ReadVdf(std::istream& in) {
+  std::vector<VdfEntry> entries;
+  std::string key;
+  bool haveKey = false;
+  int depth = 0;
+  char c;
+  while (in.get(c)) {
+    if (c == '{' || c == '}') {
+      depth += c == '{' ? 1 : -1;
+      haveKey = false;
+      continue;
+    }
+    if (c == '/' && in.peek() == '/') {
+      std::string comment;
+      std::getline(in, comment);
+      continue;
+    }
+    if (c != '"') continue;
+    std::string text;
+    while (in.get(c) && c != '"') {
+      if (c == '\\' && !in.get(c)) break;  // vdf escapes quotes and backslashes
+      text += c;
+    }
+    if (!haveKey) {
+      key = text;
+      haveKey = true;
+    } else {
+      entries.push_back({key, text, depth});
+      haveKey = false;
+    }
+  }
+  return entries;
+}
+
+// Library folders named in Steam's libraryfolders.vdf: each library's "path", or, in the older
+// form, the numbered values of the top section ("1" "/some/folder").
 std::vector<std::string> SteamLibraries(const std::string& steamRoot) {
   std::vector<std::string> libraries{steamRoot};
   std::ifstream vdf(steamRoot + "/steamapps/libraryfolders.vdf");
-  std::string line;
-  while (std::getline(vdf, line)) {
-    auto key = line.find("\"path\"");
-    if (key == std::string::npos) continue;
-    auto open = line.find('"', key + 6);
-    auto close = open == std::string::npos ? open : line.find('"', open + 1);
-    if (close == std::string::npos) continue;
-    std::string path;
-    for (std::size_t i = open + 1; i < close; ++i) {
-      if (line[i] == '\\' && i + 1 < close) ++i;  // vdf escapes backslashes
-      path += line[i];
-    }
-    libraries.push_back(path);
+  for (const VdfEntry& entry : ReadVdf(vdf)) {
+    const bool numbered = !entry.key.empty() && entry.key.find_first_not_of("0123456789") == std::string::npos;
+    if (strcasecmp(entry.key.c_str(), "path") == 0 || (numbered && entry.depth == 1)) libraries.push_back(entry.value);
   }
   return libraries;
 }

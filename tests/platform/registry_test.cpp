@@ -107,4 +107,40 @@ TEST(WinePrefix, ComesFromWineprefixThenSteamThenHome) {
   setenv("HOME", home.c_str(), 1);
 }
 
+// Each libraryfolders.vdf names the game's library in another valid form.
+TEST(WinePrefix, FindsTheGameInEveryFormOfTheLibraryList) {
+  TempFolder tmp;
+  tmp.MakeFolder("lib \"quoted\" \\ name/steamapps/compatdata/72850/pfx");
+  const std::string game = tmp.At("lib \"quoted\" \\ name");
+  std::string escaped;
+  for (char c : game) {
+    if (c == '"' || c == '\\') escaped += '\\';
+    escaped += c;
+  }
+  struct Case {
+    const char* what;
+    std::string root;
+    std::string vdf;
+  } cases[] = {
+      {"escaped quotes and backslashes", ".local/share/Steam",
+       "\"libraryfolders\"\n{\n\t\"0\"\n\t{\n\t\t\"path\"\t\t\"" + tmp.At("home/.local/share/Steam") +
+           "\"\n\t}\n\t\"1\"\n\t{\n\t\t\"path\"\t\t\"" + escaped + "\"\n\t}\n}\n"},
+      {"all on one line, after a library that does not exist", ".local/share/Steam",
+       "\"libraryfolders\" { \"0\" { \"path\" \"/no/such/library\" } \"1\" { \"label\" \"\" \"Path\" \"" +
+           escaped + "\" } }"},
+      {"the older list of numbered folders, Flatpak Steam", ".var/app/com.valvesoftware.Steam/.local/share/Steam",
+       "\"LibraryFolders\"\r\n{\r\n\t\"TimeNextStatsReport\"\t\t\"1600000000\"\r\n\t\"ContentStatsID\"\t\t\"-42\"\r\n"
+       "\t\"1\"\t\t\"" + escaped + "\"\r\n}\r\n"},
+  };
+  std::string home = getenv("HOME") ? getenv("HOME") : "";
+  setenv("HOME", tmp.At("home").c_str(), 1);
+  unsetenv("WINEPREFIX");
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(tmp.At("home"));
+    tmp.WriteText("home/" + c.root + "/steamapps/libraryfolders.vdf", c.vdf);
+    EXPECT_EQ(platform::FindWinePrefix(), game + "/steamapps/compatdata/72850/pfx") << c.what;
+  }
+  setenv("HOME", home.c_str(), 1);
+}
+
 }  // namespace
