@@ -128,6 +128,8 @@ int RunMessageBox(HWND owner, const std::string& text, const std::string& captio
   const std::vector<Choice> choices = Choices(type);
   const int dismiss = DismissAnswer(choices);
   Mirror* ownerMirror = FindMirror(owner);
+  // Above everything: a box without an owner, or one below a topmost popup, could otherwise open
+  // behind the program's windows and leave the user waiting on a question nobody sees.
   long style = wxCAPTION | wxSTAY_ON_TOP;
   if (dismiss) style |= wxSYSTEM_MENU | wxCLOSE_BOX;
   auto* box = new wxDialog(ownerMirror ? ownerMirror->widget : nullptr, wxID_ANY,
