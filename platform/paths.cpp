@@ -98,13 +98,24 @@ bool ResolvePath(const std::string& windowsPath, std::string& posixPath) {
     base = "/";
   }
 
+  const std::vector<std::string> parts = Components(path, start);
+  // A name that is not UTF-8 was decoded from the code page, but the entry on disk may carry the
+  // code page's bytes themselves (archives made on Windows unpack so), as the folder listing
+  // handed them out. Used only while the two splits agree, which a double-byte character whose
+  // second byte is a backslash would upset.
+  std::vector<std::string> rawParts;
+  if (path != windowsPath) rawParts = Components(windowsPath, start);
+  if (rawParts.size() != parts.size()) rawParts.clear();
+
   // Once a component is missing, nothing below it can exist: stop looking.
   bool existing = true;
-  for (const auto& part : Components(path, start)) {
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const std::string& part = parts[i];
     if (part == ".") continue;
     std::string candidate = Join(base, part);
     if (existing && part != ".." && !Exists(candidate.empty() ? "." : candidate)) {
       std::string match = FindIgnoringCase(base, part);
+      if (match.empty() && !rawParts.empty() && rawParts[i] != part) match = FindIgnoringCase(base, rawParts[i]);
       if (!match.empty()) candidate = Join(base, match);
       else existing = false;
     }

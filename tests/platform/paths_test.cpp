@@ -16,6 +16,9 @@ using test_support::WorkingFolder;
 TEST(ResolvePath, FindsExistingComponentsWhateverTheirCaseAndKeepsNewOnes) {
   TempFolder tmp;
   tmp.WriteText("Data/Meshes/Body.nif", "x");
+  // Names in the code page's bytes, as archives made on Windows unpack; the folder listing
+  // hands them out as they are.
+  tmp.WriteText("Data/Caf\xe9/Ink.png", "x");
   WorkingFolder cwd(tmp.path());
   struct Case {
     const char* windows;
@@ -26,6 +29,9 @@ TEST(ResolvePath, FindsExistingComponentsWhateverTheirCaseAndKeepsNewOnes) {
       {"data\\NewFolder\\Out.nif", "Data/NewFolder/Out.nif"},
       {"data\\meshes\\", "Data/Meshes"},
       {".\\", "."},
+      {"data\\caf\xe9\\INK.png", "Data/Caf\xe9/Ink.png"},
+      {"data\\CAF\xe9\\New.png", "Data/Caf\xe9/New.png"},
+      {"data\\Neu\xe9.png", "Data/Neu\xc3\xa9.png"},
   };
   for (const auto& c : cases) {
     std::string posix;
