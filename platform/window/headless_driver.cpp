@@ -62,6 +62,8 @@ bool HeadlessDriver::ChooseMenuItem(HWND window, int commandId) {
 
 bool HeadlessDriver::CloseWindow(HWND window) { return user::CloseWindow(window); }
 
+bool HeadlessDriver::DragWindow(HWND window, int x, int y) { return user::MoveTopLevelWindow(window, x, y); }
+
 void HeadlessDriver::HoldKey(int virtualKey, bool down) { SetKeyDown(virtualKey, down); }
 
 int HeadlessDriver::Pump(HACCEL accelerators) {

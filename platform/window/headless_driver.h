@@ -45,6 +45,8 @@ class HeadlessDriver {
   bool PressAccelerator(HWND window, char character);
   bool ChooseMenuItem(HWND window, int commandId);
   bool CloseWindow(HWND window);
+  // The caption dragged: a top-level window's outer top-left corner moves to (x, y).
+  bool DragWindow(HWND window, int x, int y);
   // Held keys as platform/keys.h reports them (e.g. VK_CONTROL while clicking).
   void HoldKey(int virtualKey, bool down);
 

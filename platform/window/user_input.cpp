@@ -44,6 +44,16 @@ bool CloseWindow(HWND window) {
   return true;
 }
 
+bool MoveTopLevelWindow(HWND window, int x, int y) {
+  model::WindowRecord* record = model::Find(window);
+  if (!record || record->parent) return false;
+  // A window manager moves disabled windows too (the owner of a modal box): the model follows.
+  const LONG width = record->rect.right - record->rect.left;
+  const LONG height = record->rect.bottom - record->rect.top;
+  record->rect = RECT{x, y, x + width, y + height};
+  return true;
+}
+
 bool DialogKey(HWND dialog, int virtualKey) {
   model::WindowRecord* record = model::Find(dialog);
   if (!record || record->kind != model::ControlKind::Dialog || !model::ReachableByUser(dialog)) {

@@ -46,6 +46,11 @@ bool ChooseMenuItem(HWND window, int commandId);
 // into WM_CLOSE; a dialog answers WM_CLOSE with IDCANCEL.
 bool CloseWindow(HWND window);
 
+// The window manager moved a top-level window (the user dragged its caption): its outer rectangle
+// takes the new top-left corner, so that what is placed by it later (a dialog it owns) lands there.
+// Nothing is sent, as the programs leave WM_MOVE to default processing.
+bool MoveTopLevelWindow(HWND window, int x, int y);
+
 // Enter or Escape in a dialog: WM_COMMAND of the default button (Enter) or IDCANCEL (Escape).
 bool DialogKey(HWND dialog, int virtualKey);
 

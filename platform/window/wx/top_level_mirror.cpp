@@ -71,6 +71,7 @@ class TopLevelMirror : public Mirror {
     BindInput(widget, wxEVT_CHAR_HOOK, window, &TopLevelMirror::OnKey);
     BindInput(widget, wxEVT_CLOSE_WINDOW, window, &TopLevelMirror::OnClose);
     BindInput(widget, wxEVT_MENU, window, &TopLevelMirror::OnMenu);
+    BindInput(widget, wxEVT_MOVE, window, &TopLevelMirror::OnMove);
   }
 
   wxWindow* Container() const override { return panel_; }
@@ -180,6 +181,13 @@ class TopLevelMirror : public Mirror {
   }
 
   void OnMenu(wxCommandEvent& event) { user::ChooseMenuItem(handle, event.GetId()); }
+
+  // Moved by the user or placed by the window manager: dialogs it owns open relative to it.
+  void OnMove(wxMoveEvent& event) {
+    event.Skip();
+    const wxPoint at = frame_->GetPosition();
+    user::MoveTopLevelWindow(handle, at.x, at.y);
+  }
 
   wxTopLevelWindow* frame_ = nullptr;
   wxPanel* panel_ = nullptr;

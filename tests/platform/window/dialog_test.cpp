@@ -120,6 +120,30 @@ TEST(DialogBox, ClientAreaAndControlsAreSizedFromDialogUnits) {
   EXPECT_TRUE(driver.ShownDialogs().empty()) << "it ended before it was shown";
 }
 
+TEST(DialogBox, OpensAtItsOwnersPlaceAfterTheUserMovedTheOwner) {
+  RegisterAboutBox();
+  HeadlessDriver driver;
+  HWND main = CreateRecordingWindow();
+  ASSERT_TRUE(driver.DragWindow(main, 450, 300));
+  RECT moved = driver.Rect(main);
+  EXPECT_EQ(moved.left, 450);
+  EXPECT_EQ(moved.top, 300);
+  static RECT placed;
+  auto measure = [](HWND dialog, UINT message, WPARAM, LPARAM) -> INT_PTR {
+    if (message != WM_INITDIALOG) return 0;
+    GetWindowRect(dialog, &placed);
+    EndDialog(dialog, IDOK);
+    return 1;
+  };
+  DialogBox(nullptr, MAKEINTRESOURCE(kAboutBox), main, measure);
+  POINT clientOrigin{0, 0};
+  ClientToScreen(main, &clientOrigin);
+  EXPECT_GT(clientOrigin.x, 450);
+  EXPECT_EQ(placed.left, clientOrigin.x);
+  EXPECT_EQ(placed.top, clientOrigin.y);
+  EXPECT_FALSE(driver.DragWindow(GetDlgItem(main, 1), 0, 0)) << "only top-level windows are moved";
+}
+
 TEST(MessageBox, ScriptedAnswersAreUsedInOrderAndEveryBoxIsRecorded) {
   HeadlessDriver driver;
   HWND main = CreateRecordingWindow();
