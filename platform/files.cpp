@@ -77,6 +77,15 @@ bool SafeFile::Open(const std::string& destination) {
   Abandon();
   failed = false;
   if (!ResolvePath(destination, destinationPath)) return false;
+  // A linked destination (mod managers deploy files as links) is saved where the link points, so
+  // the link stays and the file it shares gets the new content, as a plain write would give it.
+  struct stat link {};
+  if (lstat(destinationPath.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    if (char* target = realpath(destinationPath.c_str(), nullptr)) {
+      destinationPath = target;
+      std::free(target);
+    }
+  }
   struct stat existing {};
   if (stat(destinationPath.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) return false;
   // A file the user made read-only is not replaced, as a plain open for writing would refuse it.

@@ -32,6 +32,27 @@ TEST(SafeSave, ReplacesTheDestinationAndLeavesNoTemporaryFile) {
   EXPECT_FALSE(platform::ReadWholeFile("Out", read)) << "a folder is not a file";
 }
 
+TEST(SafeSave, ALinkedDestinationKeepsItsLinkAndTheFileItPointsToGetsTheContent) {
+  TempFolder tmp;
+  tmp.WriteText("Staging/mod/body_0.nif", "old contents");
+  tmp.MakeFolder("Data");
+  std::filesystem::create_symlink(tmp.At("Staging/mod/body_0.nif"), tmp.At("Data/body_0.nif"));
+  std::filesystem::create_symlink("../Staging/mod/relative.nif", tmp.At("Data/relative.nif"));
+  tmp.WriteText("Staging/mod/relative.nif", "old");
+  std::filesystem::create_symlink(tmp.At("Staging/gone.nif"), tmp.At("Data/dangling.nif"));
+
+  for (const char* name : {"Data/body_0.nif", "Data/relative.nif"}) {
+    ASSERT_TRUE(platform::SaveFileSafely(tmp.At(name), Bytes("new"))) << name;
+    EXPECT_TRUE(std::filesystem::is_symlink(tmp.At(name))) << name;
+    EXPECT_EQ(tmp.ReadText(name), "new") << name;
+  }
+  EXPECT_EQ(tmp.ReadText("Staging/mod/body_0.nif"), "new");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.At("Staging/mod")), {}), 2);
+  // A link to nothing is replaced by the file, as before.
+  ASSERT_TRUE(platform::SaveFileSafely(tmp.At("Data/dangling.nif"), Bytes("new")));
+  EXPECT_EQ(tmp.ReadText("Data/dangling.nif"), "new");
+}
+
 TEST(ReadWholeFile, ReadsEveryByteWhateverSizeTheFileSystemReports) {
   TempFolder tmp;
   std::vector<std::uint8_t> big(200003);
