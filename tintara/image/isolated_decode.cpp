@@ -58,7 +58,10 @@ bool ReadPixels(int fd, PixelBuffer& pixels, Clock::time_point deadline) {
 
 // In the child between fork and exec: only async-signal-safe calls.
 [[noreturn]] void RunDecoder(const char* program, char* const argv[], int output) {
-  dup2(output, STDOUT_FILENO);
+  // Started with standard output closed, the channel may already be descriptor 1; dup2 onto
+  // itself would leave it closing on exec.
+  if (output == STDOUT_FILENO) fcntl(output, F_SETFD, 0);
+  else dup2(output, STDOUT_FILENO);
   const int nothing = open("/dev/null", O_RDWR);
   if (nothing >= 0) {
     dup2(nothing, STDIN_FILENO);

@@ -75,6 +75,28 @@ TEST(IsolatedDecode, AFileThatCrashesTheLibraryIsAFailedDecodeAndWeLiveOn) {
   EXPECT_TRUE(DecodeIsolated(folder.At("sound.tga"), decoded));
 }
 
+// A program started with standard input and output closed gets the channel to the decoder as
+// descriptors 0 and 1.
+TEST(IsolatedDecode, DecodesWhenStartedWithStandardInputAndOutputClosed) {
+  TempFolder folder;
+  const PixelBuffer original = Pattern(5, 3, 4, 2);
+  folder.WriteBytes("ink.tga", EncodeTga(original, false));
+  const int savedInput = fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 10);
+  const int savedOutput = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 10);
+  ASSERT_GE(savedInput, 0);
+  ASSERT_GE(savedOutput, 0);
+  close(STDIN_FILENO);
+  close(STDOUT_FILENO);
+  PixelBuffer decoded;
+  const bool ok = DecodeIsolated(folder.At("ink.tga"), decoded);
+  dup2(savedInput, STDIN_FILENO);
+  dup2(savedOutput, STDOUT_FILENO);
+  close(savedInput);
+  close(savedOutput);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(decoded.data, original.data);
+}
+
 TEST(IsolatedDecode, TheDecoderProgramIsFound) {
   EXPECT_EQ(access(DecoderProgramPath().c_str(), X_OK), 0) << DecoderProgramPath();
 }
