@@ -101,8 +101,9 @@ bool ResolvePath(const std::string& windowsPath, std::string& posixPath) {
   const std::vector<std::string> parts = Components(path, start);
   // A name that is not UTF-8 was decoded from the code page, but the entry on disk may carry the
   // code page's bytes themselves (archives made on Windows unpack so), as the folder listing
-  // handed them out. Used only while the two splits agree, which a double-byte character whose
-  // second byte is a backslash would upset.
+  // handed them out. A path joined from a UTF-8 name and a code-page one was decoded whole: its
+  // UTF-8 names are taken as they are. Used only while the two splits agree, which a double-byte
+  // character whose second byte is a backslash would upset.
   std::vector<std::string> rawParts;
   if (path != windowsPath) rawParts = Components(windowsPath, start);
   if (rawParts.size() != parts.size()) rawParts.clear();
@@ -110,7 +111,7 @@ bool ResolvePath(const std::string& windowsPath, std::string& posixPath) {
   // Once a component is missing, nothing below it can exist: stop looking.
   bool existing = true;
   for (std::size_t i = 0; i < parts.size(); ++i) {
-    const std::string& part = parts[i];
+    const std::string& part = !rawParts.empty() && IsValidUtf8(rawParts[i]) ? rawParts[i] : parts[i];
     if (part == ".") continue;
     std::string candidate = Join(base, part);
     if (existing && part != ".." && !Exists(candidate.empty() ? "." : candidate)) {

@@ -32,6 +32,9 @@ TEST(ResolvePath, FindsExistingComponentsWhateverTheirCaseAndKeepsNewOnes) {
       {"data\\caf\xe9\\INK.png", "Data/Caf\xe9/Ink.png"},
       {"data\\CAF\xe9\\New.png", "Data/Caf\xe9/New.png"},
       {"data\\Neu\xe9.png", "Data/Neu\xc3\xa9.png"},
+      // A UTF-8 name joined to one in the code page (a configured folder and a name from a
+      // data file) keeps its own spelling.
+      {"data\\caf\xe9\\K\xc3\xb6rper\\New.png", "Data/Caf\xe9/K\xc3\xb6rper/New.png"},
   };
   for (const auto& c : cases) {
     std::string posix;
