@@ -60,7 +60,7 @@ int Build(const CommandLine& line, std::ostream& out, std::ostream& errors) {
            << "\" leaves the data folder (absolute, a drive letter or \"..\"); nothing was written\n";
   } else {
     errors << "  cannot write \"" << Shown(platform::ToPosixPath(report.failedPath))
-           << "\" (does its folder exist?)\n";
+           << "\" (does its folder exist, and may it be written?)\n";
     for (const std::string& path : report.written) errors << "  written before: " << Shown(platform::ToPosixPath(path)) << "\n";
   }
   return 1;

@@ -5,12 +5,14 @@
 #include "morphane/app/command_line.h"
 #include "morphane/app/command_line_build.h"
 #include "morphane/app/main_window.h"
+#include "platform/standard_streams.h"
 #include "platform/text.h"
 #include "platform/window/backend.h"
 #include "platform/window/window.h"
 #include "platform/window/wx/wx_backend.h"
 
 int main(int argc, char** argv) {
+  platform::OpenMissingStandardStreams();
   platform::SetAnsiCodePage(platform::CP_CHINESE_SIMPLIFIED);
   const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   switch (line.mode) {

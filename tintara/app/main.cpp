@@ -2,12 +2,14 @@
 // line is not read.
 #include <cstdio>
 
+#include "platform/standard_streams.h"
 #include "platform/text.h"
 #include "platform/window/backend.h"
 #include "platform/window/wx/wx_backend.h"
 #include "tintara/app/entry.h"
 
 int main() {
+  platform::OpenMissingStandardStreams();
   platform::SetAnsiCodePage(platform::CP_WESTERN);
   platform::RegisterWxBackend();
   bool headless = platform::StartWindowSystem() == platform::BackendKind::Headless;
