@@ -7,6 +7,8 @@
 #   OUTPUT_FOLDER/nif_load_fuzzer OUTPUT_FOLDER/corpus -max_total_time=600
 #   OUTPUT_FOLDER/slider_data_fuzzer -max_total_time=300
 #   OUTPUT_FOLDER/image_decoders_fuzzer -max_total_time=300 -malloc_limit_mb=256
+#   OUTPUT_FOLDER/xml_readers_fuzzer -max_total_time=300   (works in a temporary folder: give a
+#                                                           corpus folder as an absolute path)
 #
 # The real game meshes, when ../shared/real/nif exists, are added to the seeds as well.
 set -eu
@@ -23,6 +25,8 @@ clang++ $flags -o "$out/slider_data_fuzzer" "$root/fuzz/slider_data_fuzzer.cpp" 
 clang++ $flags -o "$out/image_decoders_fuzzer" "$root/fuzz/image_decoders_fuzzer.cpp" \
   "$root"/tintara/image/raw_psd.cpp "$root"/tintara/image/extended_dds.cpp \
   "$root"/tintara/image/pixel_buffer.cpp -lsquish
+clang++ $flags -o "$out/xml_readers_fuzzer" "$root/fuzz/xml_readers_fuzzer.cpp" "$root"/morphane/sliders/*.cpp \
+  "$root"/tintara/sets/*.cpp "$root"/morphane/nif/*.cpp "$root"/platform/*.cpp -ltinyxml
 
 # Seeds: the mesh tool's output at a few small sizes and both shape layouts.
 clang++ -std=c++20 -O1 -I"$root" -o "$out/meshgen" "$root"/tools/meshgen/*.cpp \
@@ -35,4 +39,4 @@ real="$root/../shared/real/nif"
 if [ -d "$real" ]; then
   cp "$real"/*.nif "$out/corpus/" 2>/dev/null || true
 fi
-echo "built $out/nif_load_fuzzer (seeds in $out/corpus), $out/slider_data_fuzzer, $out/image_decoders_fuzzer"
+echo "built $out/nif_load_fuzzer (seeds in $out/corpus), $out/slider_data_fuzzer, $out/image_decoders_fuzzer, $out/xml_readers_fuzzer"
