@@ -98,25 +98,26 @@ bool ResolvePath(const std::string& windowsPath, std::string& posixPath) {
     base = "/";
   }
 
-  const std::vector<std::string> parts = Components(path, start);
-  // A name that is not UTF-8 was decoded from the code page, but the entry on disk may carry the
-  // code page's bytes themselves (archives made on Windows unpack so), as the folder listing
-  // handed them out. A path joined from a UTF-8 name and a code-page one was decoded whole: its
-  // UTF-8 names are taken as they are. Used only while the two splits agree, which a double-byte
-  // character whose second byte is a backslash would upset.
-  std::vector<std::string> rawParts;
-  if (path != windowsPath) rawParts = Components(windowsPath, start);
-  if (rawParts.size() != parts.size()) rawParts.clear();
+  // Each name is decoded on its own, so that a path joined from UTF-8 names and code-page ones
+  // keeps both. A name on disk may also carry the code page's bytes themselves (archives made on
+  // Windows unpack so), as the folder listing handed them out: those are tried when the decoded
+  // name is missing. A double-byte character whose second byte is a backslash splits the
+  // undecoded path elsewhere; such a path is taken decoded whole.
+  std::vector<std::string> parts = Components(path, start);
+  std::vector<std::string> raw;
+  if (path != windowsPath) raw = Components(windowsPath, start);
+  if (raw.size() != parts.size()) raw.clear();
+  for (std::size_t i = 0; i < raw.size(); ++i) parts[i] = ToUtf8(raw[i]);
 
   // Once a component is missing, nothing below it can exist: stop looking.
   bool existing = true;
   for (std::size_t i = 0; i < parts.size(); ++i) {
-    const std::string& part = !rawParts.empty() && IsValidUtf8(rawParts[i]) ? rawParts[i] : parts[i];
+    const std::string& part = parts[i];
     if (part == ".") continue;
     std::string candidate = Join(base, part);
     if (existing && part != ".." && !Exists(candidate.empty() ? "." : candidate)) {
       std::string match = FindIgnoringCase(base, part);
-      if (match.empty() && !rawParts.empty() && rawParts[i] != part) match = FindIgnoringCase(base, rawParts[i]);
+      if (match.empty() && !raw.empty() && raw[i] != part) match = FindIgnoringCase(base, raw[i]);
       if (!match.empty()) candidate = Join(base, match);
       else existing = false;
     }

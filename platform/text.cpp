@@ -25,6 +25,36 @@ const char* CodePageName(int codePage) {
   const char* name = IconvName(codePage == 0 ? ansiCodePage : codePage);
   return name ? name : IconvName(CP_WESTERN);
 }
+
+// Converts between encodings. A byte that cannot be converted (or is cut off) becomes a
+// replacement character when `replaceInvalid`, and otherwise ends the conversion with false.
+bool Convert(const char* to, const char* from, const std::string& text, bool replaceInvalid, std::string& out) {
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+  out.clear();
+  out.reserve(text.size() * 2);
+  char* in = const_cast<char*>(text.data());
+  std::size_t inLeft = text.size();
+  char buffer[256];
+  bool whole = true;
+  while (inLeft > 0) {
+    char* dst = buffer;
+    std::size_t dstLeft = sizeof buffer;
+    const std::size_t r = iconv(cd, &in, &inLeft, &dst, &dstLeft);
+    out.append(buffer, static_cast<std::size_t>(dst - buffer));
+    if (r != static_cast<std::size_t>(-1) || errno == E2BIG) continue;
+    if (!replaceInvalid) {
+      whole = false;
+      break;
+    }
+    AppendReplacement(out);
+    ++in;
+    --inLeft;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  }
+  iconv_close(cd);
+  return whole;
+}
 }  // namespace
 
 void SetAnsiCodePage(int codePage) { ansiCodePage = codePage; }
@@ -58,52 +88,15 @@ bool IsValidUtf8(const std::string& text) {
 
 std::string ToUtf8(const std::string& text, int codePage) {
   if (IsValidUtf8(text)) return text;
-  const char* name = CodePageName(codePage);
-  iconv_t cd = iconv_open("UTF-8", name);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return text;
-
   std::string out;
-  out.reserve(text.size() * 2);
-  char* in = const_cast<char*>(text.data());
-  std::size_t inLeft = text.size();
-  char buffer[256];
-  while (inLeft > 0) {
-    char* dst = buffer;
-    std::size_t dstLeft = sizeof buffer;
-    std::size_t r = iconv(cd, &in, &inLeft, &dst, &dstLeft);
-    out.append(buffer, static_cast<std::size_t>(dst - buffer));
-    if (r == static_cast<std::size_t>(-1)) {
-      if (errno == E2BIG) continue;
-      // An undecodable or cut-off byte: show it as a replacement character and go on.
-      AppendReplacement(out);
-      ++in;
-      --inLeft;
-      iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    }
-  }
-  iconv_close(cd);
-  return out;
+  return Convert("UTF-8", CodePageName(codePage), text, true, out) ? out : text;
 }
 
 bool FromUtf8(const std::string& utf8, std::string& narrow, int codePage) {
-  if (!IsValidUtf8(utf8)) return false;
-  iconv_t cd = iconv_open(CodePageName(codePage), "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
   std::string out;
-  char* in = const_cast<char*>(utf8.data());
-  std::size_t inLeft = utf8.size();
-  char buffer[256];
-  bool whole = true;
-  while (inLeft > 0 && whole) {
-    char* dst = buffer;
-    std::size_t dstLeft = sizeof buffer;
-    const std::size_t r = iconv(cd, &in, &inLeft, &dst, &dstLeft);
-    out.append(buffer, static_cast<std::size_t>(dst - buffer));
-    whole = r != static_cast<std::size_t>(-1) || errno == E2BIG;
-  }
-  iconv_close(cd);
-  if (whole) narrow = std::move(out);
-  return whole;
+  if (!IsValidUtf8(utf8) || !Convert(CodePageName(codePage), "UTF-8", utf8, false, out)) return false;
+  narrow = std::move(out);
+  return true;
 }
 
 }  // namespace platform

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "tintara/image/decoded_stream.h"
-#include "tintara/image/little_endian.h"
+#include "tintara/image/byte_order.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "tintara/image/little_endian.h"
+#include "tintara/image/byte_order.h"
 
 namespace {
 
@@ -68,10 +68,6 @@ DecodeRoute CheckTga(const std::string& path) {
   return FileSize(path) < needed ? DecodeRoute::Refused : DecodeRoute::Library;
 }
 
-std::uint32_t ReadBigEndian32(const std::uint8_t* bytes) {
-  return (static_cast<std::uint32_t>(bytes[0]) << 24) | (bytes[1] << 16) | (bytes[2] << 8) | bytes[3];
-}
-
 // The library reads a cut-short PNG for ever (its reader ignores the end of the file), so a
 // file whose chunks do not reach a whole IEND chunk is refused.
 DecodeRoute CheckPng(const std::string& path) {
@@ -83,12 +79,12 @@ DecodeRoute CheckPng(const std::string& path) {
     std::fclose(file);
     return DecodeRoute::Library;
   }
-  const long size = std::fseek(file, 0, SEEK_END) == 0 ? std::ftell(file) : -1;
+  const long size = FileSize(path);
   long long at = 8;
   bool whole = false;
   while (at + 12 <= size && std::fseek(file, static_cast<long>(at), SEEK_SET) == 0 &&
          std::fread(bytes, 1, 8, file) == 8) {
-    const long long end = at + 12 + ReadBigEndian32(bytes);
+    const long long end = at + 12 + ReadBigEndian(bytes, 4);
     if (end > size) break;
     if (std::memcmp(bytes + 4, "IEND", 4) == 0) {
       whole = true;
@@ -98,10 +94,6 @@ DecodeRoute CheckPng(const std::string& path) {
   }
   std::fclose(file);
   return whole ? DecodeRoute::Library : DecodeRoute::Refused;
-}
-
-std::uint32_t ReadBigEndian16(const std::uint8_t* bytes) {
-  return (static_cast<std::uint32_t>(bytes[0]) << 8) | bytes[1];
 }
 
 // The library reads only the colour channels of a merged image right: a 16-bit RGB image with
@@ -114,9 +106,9 @@ DecodeRoute CheckPsd(const std::string& path) {
   if (ReadHeader(path, header, sizeof header) < sizeof header || std::memcmp(header, "8BPS", 4) != 0) {
     return DecodeRoute::Photoshop;
   }
-  const std::uint32_t channels = ReadBigEndian16(header + 12);
-  const std::uint32_t depth = ReadBigEndian16(header + 22);
-  const std::uint32_t mode = ReadBigEndian16(header + 24);
+  const std::uint32_t channels = ReadBigEndian(header + 12, 2);
+  const std::uint32_t depth = ReadBigEndian(header + 22, 2);
+  const std::uint32_t mode = ReadBigEndian(header + 24, 2);
   const bool wrongAlpha = (mode == MODE_GREY && channels > 1) || (mode == MODE_CMYK && channels > 4) ||
                           (mode == MODE_RGB && (channels > 4 || (channels == 4 && depth != 8)));
   return wrongAlpha ? DecodeRoute::Refused : DecodeRoute::Photoshop;

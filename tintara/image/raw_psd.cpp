@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "tintara/image/byte_order.h"
 #include "tintara/image/decoded_stream.h"
 
 namespace {
@@ -13,12 +14,6 @@ constexpr std::uint32_t MODE_RGB = 3;
 constexpr std::uint32_t COMPRESSION_RAW = 0;
 // Colour mode data, image resources, layers and masks: each led by its length.
 constexpr int SECTIONS_BEFORE_IMAGE = 3;
-
-std::uint32_t ReadBigEndian(const std::uint8_t* bytes, int count) {
-  std::uint32_t value = 0;
-  for (int i = 0; i < count; ++i) value = (value << 8) | bytes[i];
-  return value;
-}
 
 // Where the merged image's compression field is; 0 when the sections run past the file.
 std::size_t ImageDataOffset(const std::vector<std::uint8_t>& file) {

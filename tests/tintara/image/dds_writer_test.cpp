@@ -8,7 +8,7 @@
 #include "tests/support/temp_folder.h"
 #include "tests/tintara/image/image_fixtures.h"
 #include "tintara/image/isolated_decode.h"
-#include "tintara/image/little_endian.h"
+#include "tintara/image/byte_order.h"
 
 namespace {
 
