@@ -51,6 +51,9 @@ struct NifFile {
   // Replaces the shape's positions; does nothing unless the shape, its geometry and a list of the
   // same length are there.
   void SetVertices(const std::string& name, const std::vector<Vector3>& vertices);
+  // The shape's triangles as vertex indices; false (and `triangles` empty) when the shape, its
+  // geometry or its triangles are missing.
+  bool GetTriangles(const std::string& shapeName, std::vector<Triangle>& triangles) const;
   // Offsets target - base for every vertex more than 0.0001 away in some coordinate: 0 done,
   // 1 base shape or its geometry missing, SHAPE_DIFF_NO_TARGET, SHAPE_DIFF_COUNT_MISMATCH.
   std::int32_t CalcShapeDiff(const std::string& baseName, const std::vector<Vector3>* target,

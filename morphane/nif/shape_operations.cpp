@@ -47,6 +47,15 @@ bool NifFile::GetVertices(const std::string& name, std::vector<Vector3>& vertice
   return true;
 }
 
+bool NifFile::GetTriangles(const std::string& shapeName, std::vector<Triangle>& triangles) const {
+  triangles.clear();
+  const NifTriShape* shape = FindShape(shapeName);
+  const NifTriShapeData* geometry = shape ? ShapeGeometry(*shape) : nullptr;
+  if (!geometry || geometry->hasTriangles != 1) return false;
+  triangles = geometry->triangles;
+  return !triangles.empty();
+}
+
 void NifFile::SetVertices(const std::string& name, const std::vector<Vector3>& vertices) {
   NifTriShape* shape = FindShape(name);
   NifTriShapeData* geometry = shape ? ShapeGeometry(*shape) : nullptr;

@@ -76,7 +76,9 @@ Bytes DataBytes(const DataFields& f, std::uint32_t userVersion) {
   b.U16(0x4000).I32(-1);
   b.U16(f.triangles).U32(3u * f.triangles).U8(f.hasTriangles);
   if (f.hasTriangles == 1) {
-    for (std::size_t t = 0; t < f.triangles; ++t) b.U16(0).U16(1).U16(2);
+    for (std::size_t t = 0; t < f.triangles; ++t) {
+      for (std::size_t corner = 0; corner < 3; ++corner) b.U16(TriangleCorner(t, corner, f.vertices));
+    }
   }
   b.U16(f.matchGroups.size());
   for (const auto& group : f.matchGroups) {

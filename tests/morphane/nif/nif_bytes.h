@@ -92,6 +92,12 @@ struct DataFields {
 };
 Bytes DataBytes(const DataFields& fields, std::uint32_t userVersion);
 
+// Corner `corner` of triangle t of DataBytes over `vertices` vertices: consecutive vertices, so
+// each triangle differs from the next.
+inline std::uint16_t TriangleCorner(std::size_t t, std::size_t corner, std::uint16_t vertices) {
+  return vertices == 0 ? 0 : static_cast<std::uint16_t>((t + corner) % vertices);
+}
+
 // Vertex i of DataBytes.
 inline float VertexCoord(std::size_t i, int axis) { return float(i) * 10.0f + float(axis); }
 

@@ -82,6 +82,45 @@ TEST(NifShapeOperations, GetVerticesFollowsTheShapeToItsGeometry) {
   }
 }
 
+TEST(NifShapeOperations, GetTrianglesFollowsTheShapeToItsGeometry) {
+  FixtureHeader h;
+  h.blockTypes = {"NiTriShape", "NiTriShapeData"};
+  h.strings = {"Body", "Flagless", "NoData"};
+  DataFields four;
+  four.vertices = 4;
+  four.triangles = 3;
+  DataFields flagless;
+  flagless.hasTriangles = 0;
+  ShapeFields body, bare, none;
+  body.dataRef = 1;
+  bare.nameIndex = 1;
+  bare.dataRef = 3;
+  none.nameIndex = 2;
+  none.dataRef = -1;
+  const Bytes file = MeshFile(h,
+                              {Block(0, ShapeBytes(body, 12)), Block(1, DataBytes(four, 12)),
+                               Block(0, ShapeBytes(bare, 12)), Block(1, DataBytes(flagless, 12)),
+                               Block(0, ShapeBytes(none, 12))},
+                              StandardFooter());
+  NifFile mesh;
+  ASSERT_EQ(mesh.LoadBytes(file.data.data(), file.size()), NIF_OK);
+
+  std::vector<Triangle> triangles;
+  ASSERT_TRUE(mesh.GetTriangles("Body", triangles));
+  ASSERT_EQ(triangles.size(), 3u);
+  for (std::size_t t = 0; t < triangles.size(); ++t) {
+    EXPECT_EQ(triangles[t].a, TriangleCorner(t, 0, 4)) << t;
+    EXPECT_EQ(triangles[t].b, TriangleCorner(t, 1, 4)) << t;
+    EXPECT_EQ(triangles[t].c, TriangleCorner(t, 2, 4)) << t;
+  }
+  for (const char* missing : {"Flagless", "NoData", "Nobody"}) {
+    SCOPED_TRACE(missing);
+    triangles.assign(2, Triangle{1, 2, 3});
+    EXPECT_FALSE(mesh.GetTriangles(missing, triangles));
+    EXPECT_TRUE(triangles.empty());
+  }
+}
+
 TEST(NifShapeOperations, SetVerticesReplacesPositionsOnlyWhenTheCountMatches) {
   NifFile mesh = Fixture();
   const std::vector<std::uint8_t> before = Encoded(mesh);
