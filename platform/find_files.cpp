@@ -3,10 +3,13 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <utility>
 
 #include "platform/paths.h"
+#include "platform/text.h"
 
 namespace platform {
 
@@ -45,42 +48,59 @@ bool MatchesWildcard(const std::string& name, const std::string& pattern) {
   return false;
 }
 
-FileSearch::~FileSearch() { Close(); }
+bool ListsBefore(const std::string& a, const std::string& b) {
+  const std::u16string upperA = UpperCaseUnits(ToUtf8(a));
+  const std::u16string upperB = UpperCaseUnits(ToUtf8(b));
+  if (upperA != upperB) return upperA < upperB;
+  return a < b;
+}
 
 void FileSearch::Close() {
-  if (dir) closedir(static_cast<DIR*>(dir));
-  dir = nullptr;
+  entries.clear();
+  next = 0;
+  readFailed = false;
 }
 
 FindStatus FileSearch::First(const std::string& pattern, FoundFile& entry) {
   Close();
   auto slash = pattern.find_last_of("\\/");
   std::string folderPart = slash == std::string::npos ? std::string(".") : pattern.substr(0, slash + 1);
-  mask = slash == std::string::npos ? pattern : pattern.substr(slash + 1);
+  const std::string mask = slash == std::string::npos ? pattern : pattern.substr(slash + 1);
+  std::string folder;
   if (!ResolvePath(folderPart, folder)) return FindStatus::Failed;
-  dir = opendir(folder.c_str());
+  DIR* dir = opendir(folder.c_str());
   if (!dir) return FindStatus::Failed;
+  for (;;) {
+    errno = 0;
+    dirent* found = readdir(dir);
+    if (!found) {
+      readFailed = errno != 0;
+      break;
+    }
+    if (!MatchesWildcard(found->d_name, mask)) continue;
+    FoundFile file;
+    file.name = found->d_name;
+    if (found->d_type == DT_DIR) {
+      file.isFolder = true;
+    } else if (found->d_type == DT_UNKNOWN || found->d_type == DT_LNK) {
+      struct stat st {};
+      file.isFolder = stat((folder + "/" + file.name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    }
+    entries.push_back(std::move(file));
+  }
+  closedir(dir);
+  const auto dots = [](const FoundFile& f) { return f.name == "." ? 0 : f.name == ".." ? 1 : 2; };
+  std::sort(entries.begin(), entries.end(), [&](const FoundFile& x, const FoundFile& y) {
+    if (dots(x) != dots(y)) return dots(x) < dots(y);
+    return dots(x) == 2 && ListsBefore(x.name, y.name);
+  });
   return Next(entry);
 }
 
 FindStatus FileSearch::Next(FoundFile& entry) {
-  if (!dir) return FindStatus::Failed;
-  for (;;) {
-    errno = 0;
-    dirent* found = readdir(static_cast<DIR*>(dir));
-    if (!found) return errno == 0 ? FindStatus::End : FindStatus::Failed;
-    if (!MatchesWildcard(found->d_name, mask)) continue;
-    entry.name = found->d_name;
-    if (found->d_type == DT_DIR) {
-      entry.isFolder = true;
-    } else if (found->d_type == DT_UNKNOWN || found->d_type == DT_LNK) {
-      struct stat st {};
-      entry.isFolder = stat((folder + "/" + entry.name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-    } else {
-      entry.isFolder = false;
-    }
-    return FindStatus::Found;
-  }
+  if (next >= entries.size()) return readFailed ? FindStatus::Failed : FindStatus::End;
+  entry = entries[next++];
+  return FindStatus::Found;
 }
 
 }  // namespace platform

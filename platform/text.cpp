@@ -1,6 +1,8 @@
 #include "platform/text.h"
 
 #include <iconv.h>
+#include <locale.h>
+#include <wctype.h>
 
 #include <cerrno>
 #include <cstring>
@@ -20,6 +22,42 @@ const char* IconvName(int codePage) {
 }
 
 void AppendReplacement(std::string& out) { out += "\xEF\xBF\xBD"; }
+
+constexpr char32_t INVALID = 0xFFFFFFFF;
+
+// The character starting at `i`, which moves past it; INVALID (moving one byte) where the bytes
+// are no UTF-8: overlong forms, surrogates and values past U+10FFFF are not.
+char32_t NextCodePoint(const std::string& text, std::size_t& i) {
+  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+  const unsigned char c = s[i];
+  std::size_t len;
+  char32_t cp;
+  if (c < 0x80) { ++i; return c; }
+  if (c >= 0xC2 && c <= 0xDF) { len = 2; cp = c & 0x1F; }
+  else if (c >= 0xE0 && c <= 0xEF) { len = 3; cp = c & 0x0F; }
+  else if (c >= 0xF0 && c <= 0xF4) { len = 4; cp = c & 0x07; }
+  else { ++i; return INVALID; }
+  if (i + len > text.size()) { ++i; return INVALID; }
+  for (std::size_t k = 1; k < len; ++k) {
+    if ((s[i + k] & 0xC0) != 0x80) { ++i; return INVALID; }
+    cp = (cp << 6) | (s[i + k] & 0x3F);
+  }
+  if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF)) {
+    ++i;
+    return INVALID;
+  }
+  i += len;
+  return cp;
+}
+
+char16_t UpperCaseUnit(char16_t unit) {
+  static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+  if (unit >= 0xD800 && unit <= 0xDFFF) return unit;
+  if (unit < 0x80) return unit >= 'a' && unit <= 'z' ? static_cast<char16_t>(unit - 'a' + 'A') : unit;
+  if (!unicode) return unit;
+  const wint_t upper = towupper_l(unit, unicode);
+  return upper < 0x80 || upper > 0xFFFF ? unit : static_cast<char16_t>(upper);
+}
 
 const char* CodePageName(int codePage) {
   const char* name = IconvName(codePage == 0 ? ansiCodePage : codePage);
@@ -61,27 +99,8 @@ void SetAnsiCodePage(int codePage) { ansiCodePage = codePage; }
 int GetAnsiCodePage() { return ansiCodePage; }
 
 bool IsValidUtf8(const std::string& text) {
-  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-  std::size_t n = text.size();
-  for (std::size_t i = 0; i < n;) {
-    unsigned char c = s[i];
-    std::size_t len;
-    unsigned int cp;
-    if (c < 0x80) { ++i; continue; }
-    if (c >= 0xC2 && c <= 0xDF) { len = 2; cp = c & 0x1F; }
-    else if (c >= 0xE0 && c <= 0xEF) { len = 3; cp = c & 0x0F; }
-    else if (c >= 0xF0 && c <= 0xF4) { len = 4; cp = c & 0x07; }
-    else return false;
-    if (i + len > n) return false;
-    for (std::size_t k = 1; k < len; ++k) {
-      if ((s[i + k] & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (s[i + k] & 0x3F);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-    if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-        (cp >= 0xD800 && cp <= 0xDFFF))
-      return false;
-    i += len;
+  for (std::size_t i = 0; i < text.size();) {
+    if (NextCodePoint(text, i) == INVALID) return false;
   }
   return true;
 }
@@ -97,6 +116,22 @@ bool FromUtf8(const std::string& utf8, std::string& narrow, int codePage) {
   if (!IsValidUtf8(utf8) || !Convert(CodePageName(codePage), "UTF-8", utf8, false, out)) return false;
   narrow = std::move(out);
   return true;
+}
+
+std::u16string UpperCaseUnits(const std::string& utf8) {
+  std::u16string units;
+  units.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    char32_t cp = NextCodePoint(utf8, i);
+    if (cp == INVALID) cp = 0xFFFD;
+    if (cp >= 0x10000) {
+      units += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+      units += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    } else {
+      units += UpperCaseUnit(static_cast<char16_t>(cp));
+    }
+  }
+  return units;
 }
 
 }  // namespace platform

@@ -23,4 +23,11 @@ std::string ToUtf8(const std::string& text, int codePage = 0);
 // form in the code page.
 bool FromUtf8(const std::string& utf8, std::string& narrow, int codePage = 0);
 
+// UTF-8 text as UTF-16 code units, each upper-cased the way NTFS's case table does it: a unit of
+// the Basic Multilingual Plane becomes its simple Unicode upper case when that is one unit too,
+// except that no other letter becomes an ASCII one (dotless i and long s stay as they are);
+// surrogates, and so every character beyond that plane, stay as they are. Bytes that are not
+// UTF-8 count as U+FFFD.
+std::u16string UpperCaseUnits(const std::string& utf8);
+
 }  // namespace platform

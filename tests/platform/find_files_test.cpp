@@ -3,6 +3,9 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "platform/text.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -38,24 +41,63 @@ std::vector<std::string> ReaddirOrder(const std::string& folder) {
   return names;
 }
 
-TEST(FileSearch, ListsInTheFileSystemsOwnOrderWithFolderFlags) {
+// Each pair in the order NTFS lists it, and why.
+TEST(ListsBefore, OrdersAsNtfsDoes) {
+  struct Case {
+    const char* earlier;
+    const char* later;
+    const char* why;
+  } cases[] = {
+      {"a.xml", "B.xml", "letters compare upper-cased"},
+      {"apple.xml", "_old.xml", "'A' (0x41) comes before '_' (0x5F), though 'a' comes after it"},
+      {"body", "body.xml", "a name that starts the other comes first"},
+      {"body.xml", "body1.xml", "'.' before '1'"},
+      {"body10.xml", "body2.xml", "digits are characters, not numbers"},
+      {"F.xml", "\xC3\xA9.xml", "\xC3\xA9 upper-cases to U+00C9, after 'F'"},
+      {"\xC3\x89.xml", "\xC3\xA9.xml", "equal upper-cased: by their bytes"},
+      {"J.xml", "\xC4\xB1.xml", "dotless i does not become 'I'"},
+      {"\xE5\xA4\xB4.xml", "\xE8\x83\xB8.xml", "\xE5\xA4\xB4 U+5934 before \xE8\x83\xB8 U+80F8"},
+      {"\xE8\x83\xB8.xml", "\xE8\xBA\xAB.xml", "\xE8\x83\xB8 U+80F8 before \xE8\xBA\xAB U+8EAB: code units, not pinyin"},
+      {"\xF0\x9F\x98\x80.xml", "\xEF\xBC\xA1.xml", "U+1F600 is the surrogates D83D DE00, before U+FF21"},
+      {"\xE5\xA4\xB4.xml", "\xD0\xD8.xml", "a name in the code page's bytes (936: U+80F8) sorts as its character"},
+  };
+  platform::SetAnsiCodePage(platform::CP_CHINESE_SIMPLIFIED);
+  for (const auto& c : cases) {
+    EXPECT_TRUE(platform::ListsBefore(c.earlier, c.later)) << c.why;
+    EXPECT_FALSE(platform::ListsBefore(c.later, c.earlier)) << c.why;
+  }
+  EXPECT_FALSE(platform::ListsBefore("same.xml", "same.xml"));
+  platform::SetAnsiCodePage(platform::CP_WESTERN);
+}
+
+TEST(FileSearch, ListsSortedWhateverTheFileSystemsOrderWithFolderFlags) {
   TempFolder tmp;
-  for (const char* name : {"b.xml", "A.XML", "c.txt", "z.xml", "m.Xml", "noext"}) tmp.WriteText("Sets/" + std::string(name), "x");
-  tmp.MakeFolder("Sets/folder.xml");
+  // In listing order; made in the reverse order, so that the file system's own order differs.
+  const std::vector<std::string> sorted{"a.xml",    "B.xml",    "body10.xml", "body2.xml", "folder.xml",
+                                        "m.Xml",    "Z.XML",    "_old.xml",   "\xC3\xA9.xml",
+                                        "\xE5\xA4\xB4.xml", "\xE8\x83\xB8.xml"};
+  for (auto name = sorted.rbegin(); name != sorted.rend(); ++name) {
+    if (*name == "folder.xml") tmp.MakeFolder("Sets/" + *name);
+    else tmp.WriteText("Sets/" + *name, "x");
+  }
+  for (const char* other : {"c.txt", "noext"}) tmp.WriteText("Sets/" + std::string(other), "x");
   WorkingFolder cwd(tmp.path());
 
-  std::vector<std::string> expected;
+  std::vector<std::string> readdir;
   for (const auto& name : ReaddirOrder(tmp.At("Sets")))
-    if (platform::MatchesWildcard(name, "*.xml")) expected.push_back(name);
-  ASSERT_EQ(expected.size(), 5u);
+    if (platform::MatchesWildcard(name, "*.xml")) readdir.push_back(name);
+  ASSERT_NE(readdir, sorted) << "the file system must list in another order for this test to tell";
 
   Listed xml = List("sets\\*.xml");
   EXPECT_EQ(xml.last, platform::FindStatus::End);
-  EXPECT_EQ(xml.names, expected);
+  EXPECT_EQ(xml.names, sorted);
   for (std::size_t i = 0; i < xml.names.size(); ++i) EXPECT_EQ(xml.folders[i], xml.names[i] == "folder.xml");
 
   Listed all = List("Sets\\*.*");
-  EXPECT_EQ(all.names, ReaddirOrder(tmp.At("Sets"))) << "*.* lists everything, dot entries and names without a dot";
+  ASSERT_EQ(all.names.size(), sorted.size() + 4) << "*.* lists everything, dot entries and names without a dot";
+  EXPECT_EQ(all.names[0], ".");
+  EXPECT_EQ(all.names[1], "..");
+  EXPECT_TRUE(std::is_sorted(all.names.begin() + 2, all.names.end(), platform::ListsBefore));
 }
 
 TEST(FileSearch, DistinguishesAnEmptyResultFromAMissingFolder) {

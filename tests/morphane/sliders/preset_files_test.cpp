@@ -122,31 +122,28 @@ TEST(LoadPresetFiles, MergesAPresetSplitOverElementsAndFiles) {
   EXPECT_FLOAT_EQ(Small(store, "Slim", "Y"), 0.2f);
 }
 
-TEST(LoadPresetFiles, AFileWithoutTheRootEndsTheScan) {
-  TempFolder folder;
-  const std::vector<std::string> files{"a.xml", "b.xml", "c.xml", "d.xml", "e.xml"};
-  for (const auto& f : files) {
-    const std::string preset = "P_" + f.substr(0, 1);
-    if (f == "c.xml") {
-      folder.WriteText("SliderPresets/" + f, "<Other><Preset set=\"Body\" name=\"" + preset + "\"/></Other>");
-    } else {
-      folder.WriteText("SliderPresets/" + f, PresetFile("<Preset set=\"Body\" name=\"" + preset +
-                                                        "\"><SetSlider name=\"X\" size=\"both\" value=\"1\"/></Preset>"));
+// The scan ends at the first file without the root in listing order, which is sorted: the same
+// presets whatever order the files were made in and the file system keeps them in.
+TEST(LoadPresetFiles, AFileWithoutTheRootEndsTheScanAtTheSamePlaceEveryTime) {
+  const std::vector<std::string> sorted{"a.xml", "B.xml", "c.xml", "D.xml", "e.xml"};  // c has no root
+  for (bool reversed : {false, true}) {
+    TempFolder folder;
+    std::vector<std::string> made = sorted;
+    if (reversed) std::reverse(made.begin(), made.end());
+    for (const auto& f : made) {
+      const std::string preset = "<Preset set=\"Body\" name=\"P_" + f.substr(0, 1) + "\">"
+                                 "<SetSlider name=\"X\" size=\"both\" value=\"1\"/></Preset>";
+      folder.WriteText("SliderPresets/" + f, f == "c.xml" ? "<Other>" + preset + "</Other>" : PresetFile(preset));
     }
-  }
-  WorkingFolder inside(folder.path());
-  std::vector<std::string> expected;
-  for (const auto& f : ListingOrder()) {
-    if (f == "c.xml") break;
-    expected.push_back("P_" + f.substr(0, 1));
-  }
-  std::sort(expected.begin(), expected.end());
+    WorkingFolder inside(folder.path());
+    EXPECT_EQ(ListingOrder(), sorted);
 
-  PresetStore store;
-  LoadPresetFiles("Body", store);
-  std::vector<std::string> names;
-  store.GetNames(names);
-  EXPECT_EQ(names, expected);
+    PresetStore store;
+    LoadPresetFiles("Body", store);
+    std::vector<std::string> names;
+    store.GetNames(names);
+    EXPECT_EQ(names, (std::vector<std::string>{"P_B", "P_a"})) << (reversed ? "made z to a" : "made a to z");
+  }
 }
 
 TEST(LoadPresetFiles, NoFolderLeavesTheStoreEmpty) {
