@@ -1,9 +1,13 @@
-# A layer is one static library built from every .cpp below its folder (a program's main.cpp excepted).
+# A layer is one static library built from every .cpp below its folder (a program's main.cpp excepted,
+# and the subfolders named by EXCLUDE, which are libraries of their own).
 # A layer with no sources yet is an interface library, so the ones above it can already name it.
 function(add_layer name)
-  cmake_parse_arguments(L "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(L "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
+  foreach(folder ${L_EXCLUDE})
+    list(FILTER srcs EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${folder}/")
+  endforeach()
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_link_libraries(${name} PUBLIC ${L_DEPS})

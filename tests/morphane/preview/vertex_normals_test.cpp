@@ -1,0 +1,69 @@
+#include "morphane/preview/vertex_normals.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct NormalCase {
+  std::string what;
+  std::vector<Vector3> positions;
+  std::vector<Triangle> triangles;
+  std::vector<Vector3> expected;
+};
+
+const float R = 1.0f / std::sqrt(2.0f);
+
+const float S17 = std::sqrt(17.0f);
+const float S5 = std::sqrt(5.0f);
+
+// A ridge from (0, 0, 1) to (1, 0, 1) with one triangle on each side. With eaves at y = -1 and
+// y = +1 both faces lean 45 degrees and have the same area, so the ridge points straight up. With
+// the far eave at y = +2 the far face is flatter and larger (normal (0, 1, 2) / sqrt 5, area
+// sqrt 5 / 2 against sqrt 2 / 2): weighted by area the ridge still points straight up, where an
+// average of unit normals would lean towards the far side.
+const std::vector<NormalCase> CASES = {
+    {"flat square, counter-clockwise",
+     {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}},
+     {{0, 1, 2}, {0, 2, 3}},
+     {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}}},
+    {"flat square, clockwise",
+     {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}},
+     {{0, 2, 1}, {0, 3, 2}},
+     {{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}}},
+    {"even ridge",
+     {{0, -1, 0}, {0, 0, 1}, {1, 0, 1}, {0, 1, 0}},
+     {{0, 2, 1}, {1, 2, 3}},
+     {{0, -R, R}, {0, 0, 1}, {0, 0, 1}, {0, R, R}}},
+    {"uneven ridge",
+     {{0, -1, 0}, {0, 0, 1}, {1, 0, 1}, {0, 2, 0}},
+     {{0, 2, 1}, {1, 2, 3}},
+     {{0, -R, R}, {0, 0, 1}, {0, 0, 1}, {0, 1 / S5, 2 / S5}}},
+    {"corner of two faces, one four times the other",
+     // In z = 0 with area 2 and in x = 0 with area 0.5, sharing vertex 0.
+     {{0, 0, 0}, {2, 0, 0}, {0, 2, 0}, {0, 0, 1}, {0, 1, 0}},
+     {{0, 1, 2}, {0, 4, 3}},
+     {{1 / S17, 0, 4 / S17}, {0, 0, 1}, {0, 0, 1}, {1, 0, 0}, {1, 0, 0}}},
+    {"vertex no triangle reaches, a flat triangle and one past the end",
+     {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {5, 5, 5}, {2, 0, 0}},
+     {{0, 2, 1}, {0, 1, 4}, {0, 1, 9}},
+     {{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, 1}, {0, 0, 1}}},
+};
+
+TEST(VertexNormalsTest, AreaWeightedUnitNormalsOfKnownMeshes) {
+  for (const NormalCase& c : CASES) {
+    std::vector<Vector3> normals{{9, 9, 9}};
+    ComputeVertexNormals(c.positions, c.triangles, normals);
+    ASSERT_EQ(normals.size(), c.expected.size()) << c.what;
+    for (std::size_t i = 0; i < normals.size(); ++i) {
+      EXPECT_NEAR(normals[i].x, c.expected[i].x, 1e-6) << c.what << " vertex " << i;
+      EXPECT_NEAR(normals[i].y, c.expected[i].y, 1e-6) << c.what << " vertex " << i;
+      EXPECT_NEAR(normals[i].z, c.expected[i].z, 1e-6) << c.what << " vertex " << i;
+    }
+  }
+}
+
+}  // namespace
