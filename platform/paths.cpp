@@ -133,9 +133,10 @@ std::string ToPosixPath(const std::string& windowsPath) {
   return ResolvePath(windowsPath, posix) ? posix : windowsPath;
 }
 
+bool StartsWithSeparator(const std::string& path) { return !path.empty() && IsSeparator(path[0]); }
+
 bool EscapesRoot(const std::string& relative) {
   if (HasDriveLetter(relative)) return true;
-  if (!relative.empty() && IsSeparator(relative[0])) return true;
   for (const auto& part : Components(relative, 0)) {
     if (part == "..") return true;
   }

@@ -14,8 +14,11 @@ bool ResolvePath(const std::string& windowsPath, std::string& posixPath);
 // ResolvePath, or the input unchanged where it cannot be resolved (the open then fails).
 std::string ToPosixPath(const std::string& windowsPath);
 
-// True when the path is absolute, has a drive letter or a ".." component: checked on every part
-// of a destination that comes from a data file, before it is joined below its root.
+// True when the path has a drive letter or a ".." component: checked on every part of a
+// destination that comes from a data file, before it is joined below its root. A leading "\" or
+// "/" does not leave the root it is joined to (the doubled separator is harmless there); where
+// there is no root, StartsWithSeparator tells the caller that the path would start at the top.
 bool EscapesRoot(const std::string& relative);
+bool StartsWithSeparator(const std::string& path);
 
 }  // namespace platform

@@ -11,13 +11,14 @@ bool BodyOutputBase(bool toCurrentFolder, const std::string& skyrimDataPath, con
                     const std::string& outputFile, std::string& base) {
   if (platform::EscapesRoot(outputFile)) return false;
   if (toCurrentFolder) {
-    base = outputFile;
+    // A file name with a leading separator stays in the current folder too.
+    base = platform::StartsWithSeparator(outputFile) ? "." + outputFile : outputFile;
     return true;
   }
   if (platform::EscapesRoot(outputPath)) return false;
   std::string below = outputPath + "\\" + outputFile;
-  // Without a data folder the set's own path is all there is; it must still stay relative.
-  if (skyrimDataPath.empty() && platform::EscapesRoot(below)) return false;
+  // Without a data folder the set's own path is all there is; it must not start at the top.
+  if (skyrimDataPath.empty() && platform::StartsWithSeparator(below)) return false;
   base = skyrimDataPath + below;
   return true;
 }

@@ -11,6 +11,7 @@ std::string SourceMeshPath(const std::string& shapeDataPath, const std::string& 
 
 // The path both output names start with: the set's OutputFile in the current folder, or
 // data folder + OutputPath + "\" + OutputFile. OutputPath and OutputFile come from downloaded set
-// files, so false (and no path) when either would leave its folder: absolute, a drive letter or "..".
+// files, so false (and no path) when either would leave its folder: a drive letter, "..", or a
+// leading separator where there is no data folder to join it below.
 bool BodyOutputBase(bool toCurrentFolder, const std::string& skyrimDataPath, const std::string& outputPath,
                     const std::string& outputFile, std::string& base);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <utility>
 
 #include "platform/wine_prefix.h"
 #include "tests/support/temp_folder.h"
@@ -63,20 +62,29 @@ TEST(ResolvePath, KeepsPosixAbsolutePathsAndMapsDriveLettersThroughThePrefix) {
   platform::OverrideWinePrefix("");
 }
 
+// A leading separator stays below a root it is joined to; where there is none it starts at the top.
 TEST(EscapesRoot, RefusesPathsThatLeaveTheRoot) {
-  const std::pair<const char*, bool> cases[] = {
-      {"meshes\\actors\\character\\", false},
-      {"meshes/a..b/", false},
-      {"", false},
-      {"..\\..\\Windows\\", true},
-      {"meshes\\..\\..\\x", true},
-      {"meshes/../../x", true},
-      {"\\etc\\", true},
-      {"/etc/", true},
-      {"C:\\Windows\\", true},
-      {"d:relative", true},
+  struct Case {
+    const char* relative;
+    bool escapes;
+    bool startsWithSeparator;
+  } cases[] = {
+      {"meshes\\actors\\character\\", false, false},
+      {"meshes/a..b/", false, false},
+      {"", false, false},
+      {"\\meshes\\actors\\", false, true},
+      {"/meshes/", false, true},
+      {"..\\..\\Windows\\", true, false},
+      {"meshes\\..\\..\\x", true, false},
+      {"meshes/../../x", true, false},
+      {"\\..\\x", true, true},
+      {"C:\\Windows\\", true, false},
+      {"d:relative", true, false},
   };
-  for (const auto& [relative, escapes] : cases) EXPECT_EQ(platform::EscapesRoot(relative), escapes) << relative;
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::EscapesRoot(c.relative), c.escapes) << c.relative;
+    EXPECT_EQ(platform::StartsWithSeparator(c.relative), c.startsWithSeparator) << c.relative;
+  }
 }
 
 }  // namespace

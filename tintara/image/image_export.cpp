@@ -11,11 +11,13 @@
 
 namespace {
 
-// Every part taken from the definition files stays below the output root. An empty set path only
-// doubles the root's separator; with no root at all it would start the path at the top of the drive.
+// Every part taken from the definition files stays below the output root. An empty set path, or
+// one with a leading separator, only doubles the root's separator; with no root at all either
+// would start the path at the top of the drive.
 bool StaysBelowRoot(const std::string& outputRoot, const TextureSet& set, const std::string& subSetName,
                     const ChannelFile& file) {
-  if (set.path.empty() ? outputRoot.empty() : platform::EscapesRoot(set.path)) return false;
+  if (platform::EscapesRoot(set.path)) return false;
+  if (outputRoot.empty() && (set.path.empty() || platform::StartsWithSeparator(set.path))) return false;
   return !platform::EscapesRoot(subSetName) && !platform::EscapesRoot(file.fileName + "." + file.fileFormat);
 }
 

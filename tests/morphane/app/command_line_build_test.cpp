@@ -99,6 +99,16 @@ TEST_F(MorphaneAppTest, CommandLineBuildRefusesAnOutputOutsideTheDataFolder) {
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(folder.path()).parent_path() / "elsewhere"));
 }
 
+TEST_F(MorphaneAppTest, CommandLineBuildJoinsALeadingSeparatorBelowTheDataFolder) {
+  morphane_example::Workspace workspace = BareWorkspace();
+  workspace.setFiles[0].sets[0].outputPath = "\\meshes\\body";
+  Write(workspace);
+  std::ostringstream out, errors;
+  EXPECT_EQ(RunCommandLineBuild(BuildLine("VelquinBody", ""), out, errors), 0) << errors.str();
+  EXPECT_TRUE(Exists("GameData/meshes/body/femalebody_0.nif"));
+  EXPECT_TRUE(Exists("GameData/meshes/body/femalebody_1.nif"));
+}
+
 TEST_F(MorphaneAppTest, CommandLineBuildTakesUtf8NamesForSetsWrittenInTheCodePage) {
   platform::SetAnsiCodePage(platform::CP_CHINESE_SIMPLIFIED);
   const std::string outfitGbk = "\xC9\xED\xD0\xCE";  // 身形

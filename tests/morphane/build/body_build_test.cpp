@@ -240,21 +240,42 @@ TEST_F(BodyBuildTest, HostileOutputPathsFailWithFourAndWriteNothing) {
       {false, "..\\..", "escaped"},
       {false, "meshes\\..\\..", "escaped"},
       {false, "meshes\\body", "..\\..\\..\\escaped"},
-      {false, folder.path(), "escaped"},
       {false, "C:\\", "escaped"},
       {true, "meshes\\body", "..\\escaped"},
-      {true, "meshes\\body", folder.path() + "/escaped"},
   };
   for (const auto& c : cases) {
     input.toCurrentFolder = c.toCurrentFolder;
     input.outputPath = c.outputPath;
     input.outputFile = c.outputFile;
     EXPECT_EQ(Build(), BUILD_SAVE_FAILED) << c.outputPath << " " << c.outputFile;
-    EXPECT_TRUE(report.outputRefused);
+    EXPECT_TRUE(report.outputRefused) << c.outputPath << " " << c.outputFile;
     EXPECT_TRUE(report.written.empty());
   }
   for (const auto& entry : fs::recursive_directory_iterator(folder.path())) {
     EXPECT_EQ(entry.path().filename().string().find("escaped"), std::string::npos) << entry.path();
+  }
+}
+
+TEST_F(BodyBuildTest, AbsoluteLookingOutputPathsAreWrittenBelowTheirFolder) {
+  const std::string top = folder.path().substr(1);  // the test folder without its leading "/"
+  folder.MakeFolder("a/b/c/work/GameData/" + top);
+  folder.MakeFolder("a/b/c/work/" + top);
+  struct Case {
+    bool toCurrentFolder;
+    std::string outputPath, outputFile, written;
+  } cases[] = {
+      {false, folder.path(), "below", "GameData/" + top + "/below_0.nif"},
+      {false, "\\" + top, "below", "GameData/" + top + "/below_0.nif"},
+      {true, "meshes\\body", folder.path() + "/below", top + "/below_0.nif"},
+  };
+  for (const auto& c : cases) {
+    fs::remove(folder.At("a/b/c/work/" + c.written));
+    input.toCurrentFolder = c.toCurrentFolder;
+    input.outputPath = c.outputPath;
+    input.outputFile = c.outputFile;
+    EXPECT_EQ(Build(), BUILD_OK) << c.outputPath << " " << c.outputFile;
+    EXPECT_TRUE(fs::exists(folder.At("a/b/c/work/" + c.written))) << c.written;
+    EXPECT_FALSE(fs::exists(folder.At("below_0.nif")));
   }
 }
 

@@ -19,6 +19,11 @@ TEST(BodyPaths, OutputBaseBelowTheDataFolderOrInTheCurrentFolder) {
       {false, "Data\\", "", "femalebody", "Data\\\\femalebody"},
       {true, "C:\\Skyrim\\Data\\", "C:\\Windows", "femalebody", "femalebody"},  // path is not used
       {true, "", "meshes", "out\\femalebody", "out\\femalebody"},
+      // A leading separator is joined below the data folder, or the current folder.
+      {false, "Data\\", "\\meshes\\body", "femalebody", "Data\\\\meshes\\body\\femalebody"},
+      {false, "Data\\", "/etc", "body", "Data\\/etc\\body"},
+      {false, "Data\\", "meshes", "\\femalebody", "Data\\meshes\\\\femalebody"},
+      {true, "Data\\", "meshes", "/tmp/body", "./tmp/body"},
   };
   for (const auto& c : cases) {
     std::string base;
@@ -34,16 +39,14 @@ TEST(BodyPaths, OutputLeavingItsFolderIsRefused) {
   } cases[] = {
       {false, "Data\\", "..\\..\\Windows", "body"},
       {false, "Data\\", "meshes\\..\\..", "body"},
-      {false, "Data\\", "/etc", "body"},
-      {false, "Data\\", "\\Windows", "body"},
       {false, "Data\\", "C:\\Windows", "body"},
       {false, "Data\\", "c:relative", "body"},
       {false, "Data\\", "meshes", "..\\body"},
-      {false, "Data\\", "meshes", "/tmp/body"},
       {false, "", "", "body"},  // would be "\body": the root of the drive
+      {false, "", "\\meshes", "body"},  // no data folder to join it below
+      {false, "", "/etc", "body"},
       {true, "Data\\", "meshes", "..\\body"},
       {true, "Data\\", "meshes", "C:\\body"},
-      {true, "Data\\", "meshes", "/tmp/body"},
   };
   for (const auto& c : cases) {
     std::string base = "untouched";

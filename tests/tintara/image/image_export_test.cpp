@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/files.h"
 #include "tests/support/temp_folder.h"
 #include "tests/tintara/image/image_fixtures.h"
@@ -144,11 +146,14 @@ TEST_F(ImageStoreExport, DefinitionPathsThatLeaveTheRootAreRefused) {
   for (const char* name : {"escaped", "Sandbox", "Main", "f.dds", "g", "\\tintara-export-probe"}) {
     EXPECT_FALSE(platform::FileExists(name) || platform::FolderExists(name)) << name;
   }
-  // The same set written below the root works.
-  set.path = "Textures";
-  set.AddChannel("Main", "Hostile", "f", "dds", 64, CHANNEL_UNCOMPRESSED);
-  EXPECT_TRUE(store.Export("Final", "Sandbox\\Out\\", "Body", "Hostile", "Main"));
-  EXPECT_TRUE(platform::FileExists("Sandbox\\Out\\Textures\\Main\\f.dds"));
+  // The same set written below the root works, with or without a leading separator.
+  const std::pair<const char*, const char*> below[] = {{"Textures", "Textures"}, {"\\Leading", "Leading"}, {"/Slash", "Slash"}};
+  for (const auto& [path, written] : below) {
+    set.path = path;
+    set.AddChannel("Main", "Hostile", "f", "dds", 64, CHANNEL_UNCOMPRESSED);
+    EXPECT_TRUE(store.Export("Final", "Sandbox\\Out\\", "Body", "Hostile", "Main")) << path;
+    EXPECT_TRUE(platform::FileExists("Sandbox\\Out\\" + std::string(written) + "\\Main\\f.dds")) << path;
+  }
 }
 
 }  // namespace
