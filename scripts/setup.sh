@@ -16,6 +16,9 @@ packages=(
   x11-utils
   # locale sources: tests compile a comma-decimal locale to show numbers never follow the process locale
   locales
+  # the Release build CI makes with a second compiler; the Debian package (dpkg-shlibdeps finds the
+  # library packages) and the check of its menu entries
+  clang dpkg-dev desktop-file-utils
 )
 
 missing=()

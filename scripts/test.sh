@@ -5,6 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 build=${BUILD_DIR:-build}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWERROR=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
+# The installed tree, run with the build folder renamed away (before the tests, which use the folder).
+bash scripts/check-install.sh "$build"
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 600

@@ -51,6 +51,9 @@ std::string CommandLineHelp() {
          "      game's data folder, or into the working folder with --to-current-folder (what holding\n"
          "      Control while clicking the create button does). Exits with 0 on success, 1 on failure,\n"
          "      2 when the command line itself is wrong.\n"
+         "  morphane ... --working-folder DIR   (or -C DIR)\n"
+         "      Runs in DIR instead of the current folder; a missing or empty DIR is laid out first\n"
+         "      (SliderSets, SliderPresets, ShapeData and a commented Config.xml).\n"
          "  morphane --help\n"
          "      Shows this text.\n";
 }

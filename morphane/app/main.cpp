@@ -5,16 +5,29 @@
 #include "morphane/app/command_line.h"
 #include "morphane/app/command_line_build.h"
 #include "morphane/app/main_window.h"
+#include "morphane/app/working_folder_layout.h"
 #include "platform/standard_streams.h"
 #include "platform/text.h"
 #include "platform/window/backend.h"
 #include "platform/window/window.h"
 #include "platform/window/wx/wx_backend.h"
+#include "platform/working_folder.h"
 
 int main(int argc, char** argv) {
   platform::OpenMissingStandardStreams();
   platform::SetAnsiCodePage(platform::CP_CHINESE_SIMPLIFIED);
-  const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  const platform::WorkingFolderOption folder = platform::TakeWorkingFolderOption(arguments);
+  if (!folder.error.empty()) {
+    std::cerr << "morphane: " << folder.error << "\n" << CommandLineHelp();
+    return 2;
+  }
+  std::string folderError;
+  if (folder.given && !platform::EnterWorkingFolder(folder.folder, MorphaneWorkingFolderLayout(), folderError)) {
+    std::cerr << "morphane: " << folderError << "\n";
+    return 1;
+  }
+  const CommandLine line = ParseCommandLine(arguments);
   switch (line.mode) {
     case CommandLine::Mode::Help:
       std::cout << CommandLineHelp();

@@ -84,19 +84,25 @@ bool ReadPixels(int fd, PixelBuffer& pixels, Clock::time_point deadline) {
 
 }  // namespace
 
-std::string DecoderProgramPath() {
+std::vector<std::string> DecoderProgramPlaces() {
   char self[PATH_MAX];
   const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (length > 0) {
-    std::string beside(self, static_cast<std::size_t>(length));
-    beside = beside.substr(0, beside.find_last_of('/') + 1) + "tintara-decoder";
-    if (access(beside.c_str(), X_OK) == 0) return beside;
-  }
-  return TINTARA_DECODER_PATH;
+  if (length <= 0) return {};
+  std::string folder(self, static_cast<std::size_t>(length));
+  folder.erase(folder.find_last_of('/') + 1);
+  // Beside the program in a build folder; below libexec in an installed tree.
+  return {folder + DECODER_PROGRAM_NAME, folder + "../libexec/tintara/" + DECODER_PROGRAM_NAME};
+}
+
+std::string DecoderProgramPath() {
+  for (const auto& place : DecoderProgramPlaces())
+    if (access(place.c_str(), X_OK) == 0) return place;
+  return {};
 }
 
 bool DecodeIsolated(const std::string& posixPath, PixelBuffer& pixels) {
   const std::string program = DecoderProgramPath();
+  if (program.empty()) return false;
   std::string argument = posixPath;
   char* argv[] = {const_cast<char*>(program.c_str()), argument.data(), nullptr};
 

@@ -3,11 +3,16 @@
 // image library, runs away with memory or time, or is refused is a failed decode, and the
 // calling process goes on.
 #include <string>
+#include <vector>
 
 #include "tintara/image/pixel_buffer.h"
 
 // RGBA pixels of the file at the POSIX path; false when it did not decode for any reason.
 bool DecodeIsolated(const std::string& posixPath, PixelBuffer& pixels);
 
-// The decoder program run for each file.
+constexpr const char* DECODER_PROGRAM_NAME = "tintara-decoder";
+
+// Where the decoder program is looked for, in order, found from this program's own location.
+std::vector<std::string> DecoderProgramPlaces();
+// The first of those places that holds it, or empty when none does.
 std::string DecoderProgramPath();

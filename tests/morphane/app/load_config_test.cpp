@@ -1,7 +1,10 @@
 #include "morphane/app/load_config.h"
 
+#include "morphane/app/working_folder_layout.h"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -115,6 +118,22 @@ TEST(LoadConfig, SecondTopLevelRootIsFoundAfterAnotherProgramsRoot) {
                  "<TintaraConfig><ShapeDataPath>no\\</ShapeDataPath></TintaraConfig>"
                  "<MorphaneConfig><ShapeDataPath>yes\\</ShapeDataPath></MorphaneConfig>");
   EXPECT_EQ(LoadIn(work), (Config{{"ShapeDataPath", "yes\\"}}));
+}
+
+TEST(LoadConfig, AFreshWorkingFolderHasTheDataFoldersAndAConfigThatSetsOnlyTheDefaults) {
+  GamePrefix prefix("");
+  TempFolder scratch;
+  std::string error;
+  {
+    WorkingFolder restore(scratch.path());
+    ASSERT_TRUE(platform::EnterWorkingFolder("work", MorphaneWorkingFolderLayout(), error)) << error;
+  }
+  for (const char* folder : {"work/SliderSets", "work/SliderPresets", "work/ShapeData"})
+    EXPECT_TRUE(std::filesystem::is_directory(scratch.At(folder))) << folder;
+  WorkingFolder inside(scratch.At("work"));
+  Config config;
+  LoadMorphaneConfig(config);
+  EXPECT_EQ(config, (Config{{"ShapeDataPath", ".\\ShapeData\\"}}));
 }
 
 }  // namespace

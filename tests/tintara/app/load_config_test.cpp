@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 
 #include "tests/support/game_prefix.h"
 #include "tests/support/temp_folder.h"
 #include "tintara/app/texture_app.h"
+#include "tintara/app/working_folder_layout.h"
 
 namespace {
 
@@ -110,6 +112,23 @@ TEST(TintaraConfig, FileNameIsMatchedIgnoringCase) {
   TempFolder work;
   work.WriteText("config.XML", TintaraXml("<TexOutputPath>Out\\</TexOutputPath>"));
   EXPECT_EQ(LoadIn(work).config["SkyrimOutPath"], "Out\\");
+}
+
+TEST(TintaraConfig, AFreshWorkingFolderHasTheDataFoldersAndAConfigThatChangesNothing) {
+  GamePrefix prefix("C:\\Games\\Skyrim\\");
+  TempFolder scratch;
+  std::string error;
+  {
+    WorkingFolder restore(scratch.path());
+    ASSERT_TRUE(platform::EnterWorkingFolder("work", TintaraWorkingFolderLayout(), error)) << error;
+  }
+  for (const char* folder : {"work/SetDefs", "work/Source", "work/Library"})
+    EXPECT_TRUE(std::filesystem::is_directory(scratch.At(folder))) << folder;
+  WorkingFolder inside(scratch.At("work"));
+  TextureApp app(nullptr, nullptr);
+  EXPECT_EQ(app.config, (Config{{"SkyrimDataPath", "C:\\Games\\Skyrim\\Data\\"},
+                                {"SkyrimOutPath", "C:\\Games\\Skyrim\\Data\\"}}));
+  EXPECT_FALSE(app.autoHeadFix);
 }
 
 }  // namespace

@@ -1,0 +1,5 @@
+#pragma once
+// What tintara lays out in a working folder it starts in for the first time.
+#include "platform/working_folder.h"
+
+platform::WorkingFolderLayout TintaraWorkingFolderLayout();
