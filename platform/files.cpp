@@ -62,6 +62,17 @@ bool FolderExists(const std::string& path) {
   return stat(ToPosixPath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool GetFileStamp(const std::string& path, FileStamp& stamp) {
+  struct stat st {};
+  if (stat(ToPosixPath(path).c_str(), &st) != 0) return false;
+  stamp.device = st.st_dev;
+  stamp.inode = st.st_ino;
+  stamp.size = st.st_size;
+  stamp.changedSeconds = st.st_mtim.tv_sec;
+  stamp.changedNanoseconds = st.st_mtim.tv_nsec;
+  return true;
+}
+
 std::FILE* OpenFile(const std::string& path, const char* mode) {
   std::string posix;
   if (!ResolvePath(path, posix)) return nullptr;

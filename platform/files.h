@@ -14,6 +14,19 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes);
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
 
+// Tells one version of a file from another: which file it is (device and inode, whatever path
+// names it), its size and the time of its last change.
+struct FileStamp {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t size = 0;
+  std::int64_t changedSeconds = 0;
+  std::int64_t changedNanoseconds = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+// False when nothing can be found at the path.
+bool GetFileStamp(const std::string& path, FileStamp& stamp);
+
 // fopen by a Windows-style path (for libraries that read through FILE*).
 std::FILE* OpenFile(const std::string& path, const char* mode);
 

@@ -138,7 +138,7 @@ int main() {
     app->LoadSliderSets("Bench");
     const auto loaded = std::chrono::steady_clock::now();
     entries = 0;
-    for (const auto& [name, set] : app->diffs.sets) entries += set.size();
+    for (const auto& [name, set] : app->diffs.sets) entries += set->indices.size();
     const auto counted = std::chrono::steady_clock::now();
     app.reset();
     const auto released = std::chrono::steady_clock::now();

@@ -1,41 +1,104 @@
 #include "morphane/sliders/diff_file.h"
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstddef>
+#include <numeric>
 
 #include "morphane/nif/nif_stream.h"
 
 namespace {
 
+constexpr std::size_t COUNT_SIZE = 4;
 constexpr std::size_t ENTRY_SIZE = 16;
 
-// The one description of an entry's fields; reading and writing both walk it.
-template <class Stream, class Index, class Offset>
-void WalkEntry(Stream& stream, Index& index, Offset& offset) {
-  stream.I32(index);
-  stream.Vec3(offset);
+// Reads entries from bytes already known to hold them all, without a check per field.
+class EntryReader {
+ public:
+  explicit EntryReader(const std::uint8_t* at) : at(at) {}
+  void I32(std::int32_t& value) {
+    value = static_cast<std::int32_t>(std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8 |
+                                      std::uint32_t{at[2]} << 16 | std::uint32_t{at[3]} << 24);
+    at += 4;
+  }
+  void Vec3(Vector3& value) {
+    for (float* f : {&value.x, &value.y, &value.z}) {
+      std::int32_t raw = 0;
+      I32(raw);
+      *f = std::bit_cast<float>(raw);
+    }
+  }
+
+ private:
+  const std::uint8_t* at;
+};
+
+// The one description of the entries' fields; reading and writing both walk it.
+template <class Stream, class Data>
+void WalkEntries(Stream& stream, Data& data) {
+  for (std::size_t k = 0; k < data.indices.size(); ++k) {
+    stream.I32(data.indices[k]);
+    stream.Vec3(data.offsets[k]);
+  }
+}
+
+bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+void DropNonFinite(SliderData& data) {
+  std::size_t kept = 0;
+  for (std::size_t k = 0; k < data.indices.size(); ++k) {
+    if (!IsFinite(data.offsets[k])) continue;
+    data.indices[kept] = data.indices[k];
+    data.offsets[kept] = data.offsets[k];
+    ++kept;
+  }
+  data.indices.resize(kept);
+  data.offsets.resize(kept);
+}
+
+// Files written by this system are strictly ascending already; any other order is sorted, the
+// last entry of an index winning.
+void SortKeepingLast(SliderData& data) {
+  if (std::adjacent_find(data.indices.begin(), data.indices.end(), std::greater_equal<>()) == data.indices.end()) {
+    return;
+  }
+  std::vector<std::size_t> order(data.indices.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return data.indices[a] < data.indices[b]; });
+  SliderData sorted;
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    const std::size_t entry = order[k];
+    if (k + 1 < order.size() && data.indices[order[k + 1]] == data.indices[entry]) continue;
+    sorted.indices.push_back(data.indices[entry]);
+    sorted.offsets.push_back(data.offsets[entry]);
+  }
+  data = std::move(sorted);
 }
 
 }  // namespace
 
-DiffSet DecodeDiffFile(const std::vector<std::uint8_t>& bytes) {
-  DiffSet set;
-  NifReader reader(bytes.data(), bytes.size());
+SliderData DecodeDiffFile(const std::vector<std::uint8_t>& bytes) {
+  SliderData data;
+  if (bytes.size() < COUNT_SIZE) return data;
   std::int32_t count = 0;
-  reader.I32(count);
-  for (std::int32_t k = 0; k < count && reader.Remaining() >= ENTRY_SIZE; ++k) {
-    std::int32_t index = 0;
-    Vector3 offset;
-    WalkEntry(reader, index, offset);
-    // Files written by this system are ascending, so the end is almost always the right place.
-    set.insert_or_assign(set.end(), index, offset);
-  }
-  return set;
+  EntryReader(bytes.data()).I32(count);
+  const std::size_t whole = (bytes.size() - COUNT_SIZE) / ENTRY_SIZE;
+  const std::size_t entries = count <= 0 ? 0 : std::min(static_cast<std::size_t>(count), whole);
+  data.indices.resize(entries);
+  data.offsets.resize(entries);
+  EntryReader reader(bytes.data() + COUNT_SIZE);
+  WalkEntries(reader, data);
+  DropNonFinite(data);
+  SortKeepingLast(data);
+  return data;
 }
 
-std::vector<std::uint8_t> EncodeDiffFile(const DiffSet& set) {
+std::vector<std::uint8_t> EncodeDiffFile(const SliderData& data) {
   NifWriter writer;
-  writer.bytes.reserve(4 + ENTRY_SIZE * set.size());
-  writer.I32(static_cast<std::int32_t>(set.size()));
-  for (const auto& [index, offset] : set) WalkEntry(writer, index, offset);
+  writer.bytes.reserve(COUNT_SIZE + ENTRY_SIZE * data.indices.size());
+  writer.I32(static_cast<std::int32_t>(data.indices.size()));
+  WalkEntries(writer, data);
   return writer.bytes;
 }

@@ -4,9 +4,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "morphane/nif/vector3.h"
+#include "morphane/sliders/slider_data.h"
 
-// Entries read whole are kept, in file order, a later one replacing an earlier one of the same
-// index; a count larger than the bytes (or negative) reads only what is there.
-DiffSet DecodeDiffFile(const std::vector<std::uint8_t>& bytes);
-std::vector<std::uint8_t> EncodeDiffFile(const DiffSet& set);
+// Entries read whole are kept; of several entries for one index the last in the file wins; an
+// entry with an offset that is infinite or not a number is skipped, as if the file did not hold
+// it. A count larger than the bytes (or negative) reads only what is there.
+SliderData DecodeDiffFile(const std::vector<std::uint8_t>& bytes);
+std::vector<std::uint8_t> EncodeDiffFile(const SliderData& data);

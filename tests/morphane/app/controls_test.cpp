@@ -23,7 +23,7 @@ morphane_example::Preset MakePreset(const std::string& name, std::vector<morphan
   return {"VelquinBody", name, std::move(values)};
 }
 
-DiffSet DataFile(const std::string& path) {
+SliderData DataFile(const std::string& path) {
   std::vector<std::uint8_t> bytes;
   EXPECT_TRUE(platform::ReadWholeFile(path, bytes)) << path;
   return DecodeDiffFile(bytes);
@@ -152,7 +152,10 @@ class BuildFromWindowTest : public MorphaneAppTest {
       const std::string file = dataName == "BothBody" ? "Both" : dataName;
       const bool forHands = dataName == "Secret" || dataName == "BothHands";
       if (forHands != (target == "Hands")) continue;
-      for (const auto& [index, offset] : DataFile("ShapeData/Body/" + file + ".mrx")) {
+      const SliderData data = DataFile("ShapeData/Body/" + file + ".mrx");
+      for (std::size_t k = 0; k < data.indices.size(); ++k) {
+        const std::int32_t index = data.indices[k];
+        const Vector3& offset = data.offsets[k];
         vertices[index].x += static_cast<float>(offset.x * weight);
         vertices[index].y += static_cast<float>(offset.y * weight);
         vertices[index].z += static_cast<float>(offset.z * weight);
@@ -257,7 +260,7 @@ TEST_F(MorphaneAppTest, GenerateButtonWritesSliderDataAndSaysDone) {
   std::set<std::string> files;
   for (const auto& entry : fs::directory_iterator(folder.At("GenerateOutput"))) files.insert(entry.path().filename().string());
   EXPECT_EQ(files, (std::set<std::string>{"GenBreasts.mrx", "GenBelly.mrx", "GenShoulders.mrx"}));
-  EXPECT_FALSE(DataFile("GenerateOutput/GenBelly.mrx").empty());
+  EXPECT_FALSE(DataFile("GenerateOutput/GenBelly.mrx").indices.empty());
 }
 
 TEST_F(MorphaneAppTest, NoGenerateButtonUnlessEnabledExactly) {

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "morphane/app/slider_app.h"
@@ -152,9 +153,11 @@ TEST_F(SliderSetsLoaderTest, LoadsTheWantedSetIntoTheAppThePanelAndTheDiffStore)
   EXPECT_EQ(hips->dataNames, std::vector<std::string>{"Hips"});
   EXPECT_EQ(app->diffs.setTargets, (std::map<std::string, std::string>{
                                        {"Breasts", "BodyTarget"}, {"BreastsHands", "HandsTarget"}, {"Hips", "BodyTarget"}}));
-  EXPECT_EQ(app->diffs.sets["Breasts"].at(1).x, 0.5f);
-  EXPECT_EQ(app->diffs.sets["BreastsHands"].at(2).x, 0.25f);
-  EXPECT_EQ(app->diffs.sets["Hips"].at(3).x, 2.0f);
+  for (const auto& [name, index, x] : {std::tuple{"Breasts", 1, 0.5f}, {"BreastsHands", 2, 0.25f}, {"Hips", 3, 2.0f}}) {
+    const Vector3* offset = FindOffset(app->diffs.GetSet(name), index);
+    ASSERT_NE(offset, nullptr) << name;
+    EXPECT_EQ(offset->x, x) << name;
+  }
 
   // Waist requires Breasts at 1.0: only the big column's Breasts stands there.
   EXPECT_EQ(Named(app->sliders.bigSliders, "Breasts")->requirements.size(), 1u);
@@ -210,7 +213,7 @@ TEST_F(SliderSetsLoaderTest, DataPathsAreJoinedAsWritten) {
     platform::combo::ResetContent(outfitList);
     app->config["ShapeDataPath"] = c.shapeDataPath;
     app->LoadSliderSets("Body");
-    EXPECT_EQ(app->diffs.sets["A"].count(4), 1u) << c.shapeDataPath;
+    EXPECT_NE(FindOffset(app->diffs.GetSet("A"), 4), nullptr) << c.shapeDataPath;
   }
 }
 

@@ -50,13 +50,14 @@ std::set<std::string> FilesIn(const std::string& folder) {
   return names;
 }
 
-void ExpectSameOffsets(const DiffSet& actual, const DiffSet& expected, const std::string& what) {
-  ASSERT_EQ(actual.size(), expected.size()) << what;
+void ExpectSameOffsets(const SliderData& actual, const DiffSet& expected, const std::string& what) {
+  ASSERT_EQ(actual.indices.size(), expected.size()) << what;
   for (const auto& [index, offset] : expected) {
-    ASSERT_TRUE(actual.count(index)) << what << " vertex " << index;
-    EXPECT_NEAR(actual.at(index).x, offset.x, 1e-6) << what;
-    EXPECT_NEAR(actual.at(index).y, offset.y, 1e-6) << what;
-    EXPECT_NEAR(actual.at(index).z, offset.z, 1e-6) << what;
+    const Vector3* found = FindOffset(actual, index);
+    ASSERT_NE(found, nullptr) << what << " vertex " << index;
+    EXPECT_NEAR(found->x, offset.x, 1e-6) << what;
+    EXPECT_NEAR(found->y, offset.y, 1e-6) << what;
+    EXPECT_NEAR(found->z, offset.z, 1e-6) << what;
   }
 }
 
@@ -78,8 +79,8 @@ TEST(SliderDataGenerator, OneFilePerComparableCopyInGenerateOutput) {
 
   EXPECT_EQ(FilesIn(folder.At("GenerateOutput")), (std::set<std::string>{"Breasts.mrx", "Same.mrx", "Belly.mrx"}));
   EXPECT_EQ(folder.ReadBytes("GenerateOutput/Same.mrx"), (std::vector<std::uint8_t>{0, 0, 0, 0}));
-  const DiffSet breasts = DecodeDiffFile(folder.ReadBytes("GenerateOutput/Breasts.mrx"));
-  EXPECT_FALSE(breasts.empty());
+  const SliderData breasts = DecodeDiffFile(folder.ReadBytes("GenerateOutput/Breasts.mrx"));
+  EXPECT_FALSE(breasts.indices.empty());
   ExpectSameOffsets(breasts, ExpectedOffsets(options, copies[0]), "Breasts");
   ExpectSameOffsets(DecodeDiffFile(folder.ReadBytes("GenerateOutput/Belly.mrx")), ExpectedOffsets(options, copies[3]),
                     "Belly");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -34,19 +35,22 @@ class FileBytes {
   std::vector<std::uint8_t> bytes;
 };
 
-void ExpectSet(const DiffSet& set, const std::vector<Entry>& expected, const std::string& what) {
-  ASSERT_EQ(set.size(), expected.size()) << what;
-  for (const Entry& e : expected) {
-    auto it = set.find(e.index);
-    ASSERT_NE(it, set.end()) << what << ": index " << e.index;
-    EXPECT_EQ(it->second.x, e.x) << what;
-    EXPECT_EQ(it->second.y, e.y) << what;
-    EXPECT_EQ(it->second.z, e.z) << what;
+// The held entries are the expected ones, ascending.
+void ExpectSet(const SliderData& set, std::vector<Entry> expected, const std::string& what) {
+  std::sort(expected.begin(), expected.end(), [](const Entry& a, const Entry& b) { return a.index < b.index; });
+  ASSERT_EQ(set.indices.size(), expected.size()) << what;
+  ASSERT_EQ(set.offsets.size(), expected.size()) << what;
+  for (std::size_t k = 0; k < expected.size(); ++k) {
+    EXPECT_EQ(set.indices[k], expected[k].index) << what << ": entry " << k;
+    EXPECT_EQ(set.offsets[k].x, expected[k].x) << what << ": entry " << k;
+    EXPECT_EQ(set.offsets[k].y, expected[k].y) << what << ": entry " << k;
+    EXPECT_EQ(set.offsets[k].z, expected[k].z) << what << ": entry " << k;
   }
 }
 
 TEST(DiffStore, LoadSetReadsWhatTheFileHolds) {
-  const Entry a{7, 1.5f, -2, 0.25f}, b{3, 0, 0, 9}, c{7, -4, 5, 6}, d{-2, 1, 1, 1};
+  const Entry a{7, 1.5f, -2, 0.25f}, b{3, 0, 0, 9}, c{7, -4, 5, 6}, d{-2, 1, 1, 1}, e{5, 1, 2, 3};
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
   struct Case {
     const char* what;
     std::vector<std::uint8_t> bytes;
@@ -55,6 +59,10 @@ TEST(DiffStore, LoadSetReadsWhatTheFileHolds) {
       {"count 0", FileBytes().Int(0).bytes, {}},
       {"entries in any order", FileBytes().Int(2).Add(a).Add(b).bytes, {a, b}},
       {"a later entry for the same index replaces", FileBytes().Int(2).Add(a).Add(c).bytes, {c}},
+      {"descending, with repeats", FileBytes().Int(5).Add(a).Add(e).Add(b).Add(c).Add(d).bytes, {c, e, b, d}},
+      {"offsets that are not finite are dropped",
+       FileBytes().Int(5).Add({1, nan, 0, 0}).Add(b).Add({4, 0, inf, 0}).Add({6, 0, 0, -inf}).Add(e).bytes, {b, e}},
+      {"a dropped entry leaves the earlier one of its index", FileBytes().Int(2).Add(a).Add({7, 0, nan, 0}).bytes, {a}},
       {"a negative index is kept as data", FileBytes().Int(1).Add(d).bytes, {d}},
       {"bytes after the counted entries are ignored", FileBytes().Int(1).Add(a).Add(b).bytes, {a}},
       {"negative count reads nothing", FileBytes().Int(-1).Add(a).bytes, {}},
@@ -69,7 +77,7 @@ TEST(DiffStore, LoadSetReadsWhatTheFileHolds) {
     folder.WriteBytes("data.mrx", c.bytes);
     DiffStore store;
     ASSERT_EQ(store.LoadSet("Name", "Target", folder.At("data.mrx")), 0) << c.what;
-    ExpectSet(store.sets["Name"], c.expected, c.what);
+    ExpectSet(*store.sets["Name"], c.expected, c.what);
     EXPECT_EQ(store.setTargets["Name"], "Target") << c.what;
   }
 }
@@ -136,7 +144,7 @@ TEST(DiffStore, ApplySetOfANameNeverLoadedChangesNothingAndEntersIt) {
     EXPECT_EQ(p.z, 3);
   }
   ASSERT_EQ(store.sets.count("Nothing"), 1u);
-  EXPECT_TRUE(store.sets["Nothing"].empty());
+  EXPECT_TRUE(store.sets["Nothing"]->indices.empty());
   ASSERT_EQ(store.setTargets.count("Nothing"), 1u);
   EXPECT_EQ(store.setTargets["Nothing"], "");
 }
@@ -165,6 +173,27 @@ TEST(DiffStore, ApplySetSkipsIndexesOutsideTheVertexList) {
   EXPECT_TRUE(empty.empty());
 }
 
+TEST(DiffStore, AFileNamedManyTimesIsHeldOnceUntilItChanges) {
+  TempFolder folder;
+  folder.WriteBytes("Shared.mrx", FileBytes().Int(1).Add({3, 1, 0, 0}).bytes);
+  DiffStore outfitA, outfitB;
+  outfitB.cache = outfitA.cache;
+  for (int k = 0; k < 200; ++k) {
+    ASSERT_EQ(outfitA.LoadSet("A" + std::to_string(k), "Body", folder.At("Shared.mrx")), 0);
+  }
+  // Another spelling of the same file, from another outfit's store.
+  ASSERT_EQ(outfitB.LoadSet("B", "Body", folder.path() + "/./SHARED.MRX"), 0);
+  const SliderData* held = outfitA.sets["A0"].get();
+  for (const auto& [name, data] : outfitA.sets) EXPECT_EQ(data.get(), held) << name;
+  EXPECT_EQ(outfitB.sets["B"].get(), held);
+
+  // Rewritten on disk: the next load reads the new content, what was loaded keeps the old.
+  ASSERT_EQ(SaveDiffFile(folder.At("Shared.mrx"), DiffSet{{8, {2, 0, 0}}}), 0);
+  ASSERT_EQ(outfitA.LoadSet("Fresh", "Body", folder.At("Shared.mrx")), 0);
+  ExpectSet(*outfitA.sets["Fresh"], {{8, 2, 0, 0}}, "after the change");
+  ExpectSet(*outfitA.sets["A0"], {{3, 1, 0, 0}}, "loaded before the change");
+}
+
 TEST(SaveDiffFile, WritesAscendingEntriesThatLoadBack) {
   TempFolder folder;
   DiffSet set;
@@ -185,7 +214,8 @@ TEST(SaveDiffFile, WritesAscendingEntriesThatLoadBack) {
   ASSERT_EQ(store.LoadSet("Back", "T", folder.At("out.mrx")), 0);
   ExpectSet(store.GetSet("Back"), {{-4, 0, 0, -7}, {0, std::numeric_limits<float>::denorm_min(), 1e30f, 0}, {9, 1.25f, -0.5f, 3}},
             "round trip");
-  EXPECT_TRUE(std::signbit(store.GetSet("Back")[0].z));
+  ASSERT_NE(FindOffset(store.GetSet("Back"), 0), nullptr);
+  EXPECT_TRUE(std::signbit(FindOffset(store.GetSet("Back"), 0)->z));
 
   ASSERT_EQ(SaveDiffFile(folder.At("empty.mrx"), DiffSet{}), 0);
   EXPECT_EQ(folder.ReadBytes("empty.mrx"), FileBytes().Int(0).bytes);

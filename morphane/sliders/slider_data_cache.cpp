@@ -1,0 +1,35 @@
+#include "morphane/sliders/slider_data_cache.h"
+
+#include <vector>
+
+#include "morphane/sliders/diff_file.h"
+
+namespace {
+
+std::shared_ptr<const SliderData> Read(const std::string& path) {
+  std::vector<std::uint8_t> bytes;
+  if (!platform::ReadWholeFile(path, bytes)) return nullptr;
+  return std::make_shared<const SliderData>(DecodeDiffFile(bytes));
+}
+
+}  // namespace
+
+std::shared_ptr<const SliderData> SliderDataCache::Load(const std::string& path) {
+  platform::FileStamp stamp;
+  if (!platform::GetFileStamp(path, stamp)) return Read(path);
+  std::shared_ptr<Entry> entry;
+  {
+    std::lock_guard<std::mutex> held(lock);
+    std::shared_ptr<Entry>& slot = entries[{stamp.device, stamp.inode}];
+    if (!slot) slot = std::make_shared<Entry>();
+    entry = slot;
+  }
+  // Only readers of this one file wait for each other.
+  std::lock_guard<std::mutex> held(entry->lock);
+  if (entry->data && entry->stamp == stamp) return entry->data;
+  std::shared_ptr<const SliderData> data = Read(path);
+  if (!data) return nullptr;
+  entry->stamp = stamp;
+  entry->data = data;
+  return data;
+}
