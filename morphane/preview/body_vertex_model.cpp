@@ -6,11 +6,11 @@ namespace {
 
 // What one slider data name adds under one target, in ascending vertex order; null when the name
 // was not loaded for that target.
-const DiffSet* OffsetsFor(const DiffStore& diffs, const std::string& dataName, const std::string& target) {
+const SliderData* OffsetsFor(const DiffStore& diffs, const std::string& dataName, const std::string& target) {
   const auto boundTo = diffs.setTargets.find(dataName);
   const auto set = diffs.sets.find(dataName);
   if (boundTo == diffs.setTargets.end() || boundTo->second != target || set == diffs.sets.end()) return nullptr;
-  return &set->second;
+  return set->second.get();
 }
 
 struct Entry {
@@ -27,11 +27,12 @@ std::vector<Entry> ColumnEntries(const std::vector<std::string>& targets, const 
   for (const std::string& target : targets) {
     for (std::size_t k = 0; k < column.size(); ++k) {
       for (const std::string& dataName : column[k].dataNames) {
-        const DiffSet* set = OffsetsFor(diffs, dataName, target);
+        const SliderData* set = OffsetsFor(diffs, dataName, target);
         if (!set) continue;
-        for (const auto& [index, offset] : *set) {
+        for (std::size_t e = 0; e < set->indices.size(); ++e) {
+          const std::int32_t index = set->indices[e];
           if (index < 0 || static_cast<std::size_t>(index) >= vertexCount) continue;
-          entries.push_back({static_cast<std::uint32_t>(index), static_cast<std::uint32_t>(k), offset});
+          entries.push_back({static_cast<std::uint32_t>(index), static_cast<std::uint32_t>(k), set->offsets[e]});
         }
       }
     }
