@@ -54,21 +54,20 @@ int TrackbarPosition(float x) {
   return static_cast<int>(position);
 }
 
-// The index of the last state of that name, or -1.
-int LastNamed(const std::vector<SliderState>& states, const std::string& name) {
-  for (int i = static_cast<int>(states.size()) - 1; i >= 0; --i) {
-    if (states[static_cast<std::size_t>(i)].name == name) return i;
-  }
-  return -1;
+using NameIndex = std::unordered_map<std::string, std::vector<std::size_t>>;
+
+const std::vector<std::size_t>& IndexesOf(const NameIndex& index, const std::string& name) {
+  static const std::vector<std::size_t> none;
+  const auto found = index.find(name);
+  return found == index.end() ? none : found->second;
 }
 
-void AddRequirementIn(std::vector<SliderState>& states, const std::string& requiredName, const std::string& sliderName,
-                      float value) {
-  const int required = LastNamed(states, requiredName);
-  const int dependent = LastNamed(states, sliderName);
-  if (required < 0 || dependent < 0) return;
-  const platform::HWND window = states[static_cast<std::size_t>(dependent)].trackbar;
-  states[static_cast<std::size_t>(required)].requirements.push_back({value, window});
+void AddRequirementIn(std::vector<SliderState>& states, const NameIndex& index, const std::string& requiredName,
+                      const std::string& sliderName, float value) {
+  const std::vector<std::size_t>& required = IndexesOf(index, requiredName);
+  const std::vector<std::size_t>& dependent = IndexesOf(index, sliderName);
+  if (required.empty() || dependent.empty()) return;
+  states[required.back()].requirements.push_back({value, states[dependent.back()].trackbar});
 }
 
 using PresetLookup = bool (PresetStore::*)(const std::string&, const std::string&, float&) const;
@@ -105,6 +104,7 @@ void DestroyRows(const std::vector<SliderState>& states) {
 void SliderPanel::AddSlider(const std::string& name, bool invert) {
   const int y = FIRST_ROW_Y + ROW_HEIGHT * rowCount;
   const int id = firstControlId + static_cast<int>(bigSliders.size());
+  indexesByName[name].push_back(bigSliders.size());
   smallSliders.push_back(CreateRow(*this, name, invert, SMALL_COLUMN_X, y, id));
   bigSliders.push_back(CreateRow(*this, name, invert, BIG_COLUMN_X, y, id));
   ++rowCount;
@@ -114,30 +114,28 @@ void SliderPanel::AddHiddenSlider(const std::string& name, bool invert) {
   SliderState state;
   state.name = name;
   state.invert = invert;
+  indexesByName[name].push_back(bigSliders.size());
   smallSliders.push_back(state);
   bigSliders.push_back(state);
 }
 
 void SliderPanel::SetDefaults(const std::string& name, float big, float small) {
-  for (SliderState& state : bigSliders) {
-    if (state.name == name) state.defaultValue = big;
-  }
-  for (SliderState& state : smallSliders) {
-    if (state.name == name) state.defaultValue = small;
+  for (std::size_t i : IndexesOf(indexesByName, name)) {
+    bigSliders[i].defaultValue = big;
+    smallSliders[i].defaultValue = small;
   }
 }
 
 void SliderPanel::AddDataName(const std::string& sliderName, const std::string& dataName) {
-  for (auto* states : {&bigSliders, &smallSliders}) {
-    for (SliderState& state : *states) {
-      if (state.name == sliderName) state.dataNames.push_back(dataName);
-    }
+  for (std::size_t i : IndexesOf(indexesByName, sliderName)) {
+    bigSliders[i].dataNames.push_back(dataName);
+    smallSliders[i].dataNames.push_back(dataName);
   }
 }
 
 void SliderPanel::AddRequirement(const std::string& requiredName, const std::string& sliderName, float value) {
-  AddRequirementIn(bigSliders, requiredName, sliderName, value);
-  AddRequirementIn(smallSliders, requiredName, sliderName, value);
+  AddRequirementIn(bigSliders, indexesByName, requiredName, sliderName, value);
+  AddRequirementIn(smallSliders, indexesByName, requiredName, sliderName, value);
 }
 
 void SliderPanel::ApplyPreset(const std::string& presetName) {
@@ -158,6 +156,7 @@ void SliderPanel::Clear() {
   DestroyRows(smallSliders);
   bigSliders.clear();
   smallSliders.clear();
+  indexesByName.clear();
   presets.Clear();
   rowCount = 0;
 }

@@ -2,8 +2,10 @@
 // The slider rows of the main window: per slider a trackbar for the small body (left column) and
 // one for the big body (right column), with their name labels and value displays, the presets of
 // the selected slider set, and the values the body build reads.
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "morphane/app/slider_state.h"
@@ -23,6 +25,9 @@ class SliderPanel {
   // Every slider is in both lists at the same index.
   std::vector<SliderState> bigSliders;
   std::vector<SliderState> smallSliders;
+  // The indexes of each name's sliders in both lists, ascending, so a set of many sliders loads in
+  // time linear in its size.
+  std::unordered_map<std::string, std::vector<std::size_t>> indexesByName;
 
   // A visible row at y = 100 + 30 x rowCount, both trackbars carrying the next control id.
   void AddSlider(const std::string& name, bool invert);

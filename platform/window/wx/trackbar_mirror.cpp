@@ -2,9 +2,13 @@
 // marks, and handed to the model as Win32 keys. Dragging and a click on the channel (GTK jumps
 // there) become thumb-track and release. GTK cannot draw a slider in fewer pixels than its
 // natural height, so the widget keeps that height, centred on the record's rectangle.
+// GTK makes every tick mark anew whenever wx sets the tick frequency, which is by far the dearest
+// thing a slider does: only what changed is handed to the widget, and the marks are made once,
+// after the program has finished setting the trackbar up.
 #include <wx/slider.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/window/user_input.h"
 #include "platform/window/win_constants.h"
@@ -45,16 +49,46 @@ int VirtualKey(int wxKey) {
   }
 }
 
+// What the widget was last given.
+struct Shown {
+  int minimum = 0;
+  int maximum = 0;
+  int pageSize = 0;
+  int lineSize = 0;
+};
+
+// GTK needs a range that is not empty (an empty one shows as one step) and steps of at least one.
+Shown Wanted(const model::TrackbarState& bar) {
+  return {bar.minimum, std::max(bar.maximum, bar.minimum + 1), std::max(bar.pageSize, 1), std::max(bar.lineSize, 1)};
+}
+
+// The range and frequency tick marks were made for; frequency 0: none made yet.
+struct Marks {
+  int minimum = 0;
+  int maximum = 0;
+  int frequency = 0;
+};
+
+// The natural height of a slider is the theme's, the same for every slider of an orientation:
+// asked of GTK once.
+std::optional<int> naturalHeight[2];
+
 class TrackbarMirror : public Mirror {
  public:
   TrackbarMirror(HWND window, wxWindow* parent) : Mirror(window) {
     const model::WindowRecord* record = Record();
     long style = (record->style & TBS_VERT) ? wxSL_VERTICAL : wxSL_HORIZONTAL;
     if (record->style & TBS_AUTOTICKS) style |= wxSL_AUTOTICKS;
-    slider_ = new wxSlider(parent, wxID_ANY, 0, 0, 1, wxDefaultPosition, wxDefaultSize, style);
+    shown_ = Wanted(record->trackbar);
+    const RECT& r = record->rect;
+    // Made at its place and size with its range, so GTK is asked for nothing it would compute.
+    slider_ = new wxSlider(parent, wxID_ANY, std::clamp(record->trackbar.position, shown_.minimum, shown_.maximum),
+                           shown_.minimum, shown_.maximum, wxPoint(r.left, r.top),
+                           wxSize(std::max<int>(r.right - r.left, 1), std::max<int>(r.bottom - r.top, 1)), style);
+    slider_->SetPageSize(shown_.pageSize);
+    slider_->SetLineSize(shown_.lineSize);
     Adopt(slider_);
-    ShowRange();
-    ShowPosition();
+    ScheduleTicks();
     BindInput(widget, wxEVT_KEY_DOWN, window, &TrackbarMirror::OnKey);
     BindInput(widget, wxEVT_MOUSEWHEEL, window, &TrackbarMirror::OnWheel);
     BindInput(widget, wxEVT_SCROLL_THUMBTRACK, window, &TrackbarMirror::OnDrag);
@@ -90,11 +124,13 @@ class TrackbarMirror : public Mirror {
     const RECT& r = record->rect;
     const int width = r.right - r.left;
     const int height = r.bottom - r.top;
-    const int natural = slider_->GetBestSize().y;
-    if (slider_->HasFlag(wxSL_VERTICAL) || natural <= height) {
+    const bool vertical = slider_->HasFlag(wxSL_VERTICAL);
+    std::optional<int>& natural = naturalHeight[vertical ? 1 : 0];
+    if (!natural) natural = slider_->GetBestSize().y;
+    if (vertical || *natural <= height) {
       slider_->SetSize(r.left, r.top, width, height);
     } else {
-      slider_->SetSize(r.left, r.top - (natural - height) / 2, width, natural);
+      slider_->SetSize(r.left, r.top - (*natural - height) / 2, width, *natural);
     }
   }
 
@@ -103,12 +139,37 @@ class TrackbarMirror : public Mirror {
     const model::WindowRecord* record = Record();
     if (!record) return;
     Quietly quietly(*this);
-    const auto& bar = record->trackbar;
-    // GTK needs a range that is not empty; an empty one shows as one step.
-    slider_->SetRange(bar.minimum, std::max(bar.maximum, bar.minimum + 1));
-    slider_->SetPageSize(std::max(bar.pageSize, 1));
-    slider_->SetLineSize(std::max(bar.lineSize, 1));
-    slider_->SetTickFreq(std::max(bar.tickFrequency, 1));
+    const Shown wanted = Wanted(record->trackbar);
+    if (wanted.minimum != shown_.minimum || wanted.maximum != shown_.maximum) {
+      slider_->SetRange(wanted.minimum, wanted.maximum);
+    }
+    if (wanted.pageSize != shown_.pageSize) slider_->SetPageSize(wanted.pageSize);
+    if (wanted.lineSize != shown_.lineSize) slider_->SetLineSize(wanted.lineSize);
+    shown_ = wanted;
+    ScheduleTicks();
+  }
+
+  // A trackbar is set up by several messages in a row (range, page size, tick frequency): the
+  // marks are made when the program is done, once wx's loop runs again.
+  void ScheduleTicks() {
+    if (!slider_->HasFlag(wxSL_AUTOTICKS) || ticksScheduled_) return;
+    ticksScheduled_ = true;
+    const HWND window = handle;
+    slider_->CallAfter([window] {
+      if (TrackbarMirror* self = FindMirrorOf<TrackbarMirror>(window)) self->ShowTicks();
+    });
+  }
+
+  void ShowTicks() {
+    ticksScheduled_ = false;
+    const model::WindowRecord* record = Record();
+    if (!record) return;
+    const int frequency = std::max(record->trackbar.tickFrequency, 1);
+    // The marks belong to a range: a new range needs them made again even at the same frequency.
+    if (frequency == marks_.frequency && shown_.minimum == marks_.minimum && shown_.maximum == marks_.maximum) return;
+    Quietly quietly(*this);
+    slider_->SetTickFreq(frequency);
+    marks_ = {shown_.minimum, shown_.maximum, frequency};
   }
 
   void ShowPosition() {
@@ -146,6 +207,9 @@ class TrackbarMirror : public Mirror {
   }
 
   wxSlider* slider_ = nullptr;
+  Shown shown_;
+  Marks marks_;
+  bool ticksScheduled_ = false;
 };
 
 }  // namespace
