@@ -2,6 +2,8 @@
 #include <IL/il.h>
 #include <strings.h>
 
+#include <cstdio>
+
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
@@ -37,18 +39,44 @@ DdsEncoding EncodingFor(const std::string& pixelFormat) {
   return DdsEncoding::Uncompressed;
 }
 
-// The library writes the bound image by the type of the extension into the safe save's
-// temporary file.
+// The library ignores failed writes, so it writes through a stream whose every write goes
+// through the safe save, which remembers a failure and then refuses to commit. The stream only
+// goes forward; the library asks it where it is to tell how much it wrote.
+struct SafeStream {
+  platform::SafeFile file;
+  off64_t position = 0;
+};
+
+ssize_t WriteToSafeFile(void* cookie, const char* data, std::size_t size) {
+  auto* stream = static_cast<SafeStream*>(cookie);
+  if (!stream->file.Write(data, size)) return -1;
+  stream->position += static_cast<off64_t>(size);
+  return static_cast<ssize_t>(size);
+}
+
+int TellSafeFile(void* cookie, off64_t* offset, int whence) {
+  const off64_t position = static_cast<SafeStream*>(cookie)->position;
+  const bool stays = (whence == SEEK_CUR && *offset == 0) || (whence == SEEK_SET && *offset == position);
+  if (!stays) return -1;
+  *offset = position;
+  return 0;
+}
+
+// The bound image, written by the library in the format of the extension.
 bool SaveThroughLibrary(const std::string& outputPath) {
   const ILenum type = ilTypeFromExt(outputPath.c_str());
   if (type == IL_TYPE_UNKNOWN) return false;
-  platform::SafeFile file;
-  if (!file.Open(outputPath)) return false;
-  if (!ilSave(type, file.tempPath.c_str())) {
-    ilGetError();
-    return false;
-  }
-  return file.Commit();
+  SafeStream output;
+  if (!output.file.Open(outputPath)) return false;
+  cookie_io_functions_t functions{};
+  functions.write = WriteToSafeFile;
+  functions.seek = TellSafeFile;
+  std::FILE* stream = fopencookie(&output, "wb", functions);
+  if (!stream) return false;
+  const bool saved = ilSaveF(type, stream) != 0;
+  ilGetError();
+  const bool closed = std::fclose(stream) == 0;
+  return saved && closed && output.file.Commit();
 }
 
 }  // namespace

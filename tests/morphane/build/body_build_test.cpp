@@ -1,9 +1,6 @@
 #include "morphane/build/body_build.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-
-#include <csignal>
 
 #include <filesystem>
 #include <map>
@@ -13,6 +10,7 @@
 #include "morphane/nif/nif_file.h"
 #include "platform/files.h"
 #include "tests/morphane/build/mesh_expectations.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_folder.h"
 #include "tools/meshgen/mesh_builder.h"
 
@@ -195,33 +193,13 @@ TEST_F(BodyBuildTest, BigMeshThatCannotBeWrittenGivesFourAfterTheSmallOne) {
   EXPECT_TRUE(fs::is_directory("GameData/meshes/body/femalebody_1.nif"));
 }
 
-// Limits the size of files the process may write, so a save fails part-way as on a full disk.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &previous);
-    previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = previous;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousHandler);
-  }
-
- private:
-  rlimit previous{};
-  void (*previousHandler)(int) = nullptr;
-};
-
 TEST_F(BodyBuildTest, SaveCutShortIsAFailureAndKeepsTheGoodFiles) {
   const std::vector<std::uint8_t> good(64, 0x47);
   folder.WriteBytes("a/b/c/work/GameData/meshes/body/femalebody_0.nif", good);
   folder.WriteBytes("a/b/c/work/GameData/meshes/body/femalebody_1.nif", good);
   int result = 0;
   {
-    FileSizeLimit limit(4096);  // the source mesh is several times larger
+    test_support::FileSizeLimit limit(4096);  // the source mesh is several times larger
     result = Build();
   }
   EXPECT_EQ(result, BUILD_SAVE_FAILED);

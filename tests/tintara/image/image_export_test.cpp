@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <utility>
 
 #include "platform/files.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_folder.h"
 #include "tests/tintara/image/image_fixtures.h"
 #include "tintara/image/image_store.h"
@@ -97,6 +99,26 @@ TEST_F(ImageStoreExport, AnExistingFileIsReplacedAndFoldersAreCreated) {
   EXPECT_EQ(file.size(), 128u + 64 * 64 * 4);
   ASSERT_TRUE(store.Export("Final", "Deep\\er\\still\\", "Body", "Dxt1", "Main"));
   EXPECT_FALSE(folder.ReadBytes("Deep/er/still/Textures/Actors/Main/body_dxt1.DDS").empty());
+}
+
+TEST_F(ImageStoreExport, AFullDiskIsAFailedSaveAndLeavesTheOldFile) {
+  const std::vector<std::uint8_t> old = {'o', 'l', 'd'};
+  for (const char* channel : {"Png", "Tga", "Dxt5"}) {
+    const std::string file = root + store.catalog.GetTexturePath("Body", channel, "Main");
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(store.Export("Final", root, "Body", channel, "Main")) << channel;
+    ASSERT_TRUE(platform::ReadWholeFile(file, bytes));
+    ASSERT_GT(bytes.size(), 1024u) << channel << ": the limit would not be reached";
+    ASSERT_TRUE(platform::SaveFileSafely(file, old));
+    {
+      test_support::FileSizeLimit limit(1024);
+      EXPECT_FALSE(store.Export("Final", root, "Body", channel, "Main")) << channel;
+    }
+    ASSERT_TRUE(platform::ReadWholeFile(file, bytes));
+    EXPECT_EQ(bytes, old) << channel;
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.At("Out/Textures/Actors/Main")), {}), 3)
+      << "no temporary file is left";
 }
 
 TEST_F(ImageStoreExport, APathWithoutFoldersIsWrittenBelowTheRoot) {
