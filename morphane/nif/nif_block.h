@@ -7,6 +7,9 @@ enum class NifBlockKind : std::uint16_t {
   Raw = 1,
   TriShape = 2,
   TriShapeData = 3,
+  BSTriShape = 4,
+  BSDynamicTriShape = 5,
+  SkinPartition = 6,
 };
 
 struct NifBlock {

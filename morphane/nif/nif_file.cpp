@@ -1,63 +1,93 @@
 #include "morphane/nif/nif_file.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <utility>
 
 #include "platform/files.h"
 
 namespace {
 
-const char* const TRI_SHAPE_DATA_TYPE = "NiTriShapeData";
-const char* const TRI_SHAPE_TYPE = "NiTriShape";
+struct DecodedType {
+  const char* name;
+  NifBlockKind kind;
+  bool bsEdition;  // decoded in the 2016 edition's files, else in the 2011 edition's
+};
 
-// Decodes one block of `type` from exactly the bytes the header records for it; false when the
-// block is cut short or its fields do not end where its recorded size does.
-bool ReadBlock(const std::string& type, const std::uint8_t* data, std::uint32_t size,
-               const NifHeader& header, NifAnyBlock& block) {
-  NifReader reader(data, size);
-  if (type == TRI_SHAPE_DATA_TYPE) {
-    NifTriShapeData& geometry = block.emplace<NifTriShapeData>();
-    geometry.Read(reader, header);
-    geometry.size = size;
-  } else if (type == TRI_SHAPE_TYPE) {
-    NifTriShape& shape = block.emplace<NifTriShape>();
-    shape.Read(reader, header);
-    shape.size = size;
-  } else {
-    NifRawBlock& raw = block.emplace<NifRawBlock>();
-    raw.bytes.assign(data, data + size);
-    raw.size = size;
-    return true;
+// Each edition's shape blocks; a file of one edition holding another's keeps those raw, so one
+// document never mixes the two.
+const DecodedType DECODED_TYPES[] = {
+    {"NiTriShape", NifBlockKind::TriShape, false},
+    {"NiTriShapeData", NifBlockKind::TriShapeData, false},
+    {"BSTriShape", NifBlockKind::BSTriShape, true},
+    {"BSDynamicTriShape", NifBlockKind::BSDynamicTriShape, true},
+    {"NiSkinPartition", NifBlockKind::SkinPartition, true},
+};
+
+NifBlockKind DecodedKind(const NifHeader& header, const std::string& type) {
+  for (const DecodedType& decoded : DECODED_TYPES) {
+    if (decoded.bsEdition == header.HoldsBSTriShapes() && type == decoded.name) return decoded.kind;
   }
+  return NifBlockKind::Raw;
+}
+
+template <class Record>
+bool Decode(NifAnyBlock& block, NifBlockKind kind, NifReader& reader, const NifHeader& header,
+            std::uint32_t size) {
+  Record& record = block.emplace<Record>();
+  record.kind = kind;
+  record.Read(reader, header);
+  record.size = size;
   return !reader.Failed() && reader.Remaining() == 0;
 }
 
-// The type name a block of `kind` must carry for a reader to decode it the same way again.
-bool TypeFits(NifBlockKind kind, const std::string& type) {
+// Decodes one block of `type` from exactly the bytes the header records for it; false when the
+// block is cut short or its fields do not end where its recorded size does, or contradict each
+// other.
+bool ReadBlock(const std::string& type, const std::uint8_t* data, std::uint32_t size,
+               const NifHeader& header, NifAnyBlock& block) {
+  NifReader reader(data, size);
+  const NifBlockKind kind = DecodedKind(header, type);
   switch (kind) {
     case NifBlockKind::TriShapeData:
-      return type == TRI_SHAPE_DATA_TYPE;
+      return Decode<NifTriShapeData>(block, kind, reader, header, size);
     case NifBlockKind::TriShape:
-      return type == TRI_SHAPE_TYPE;
-    default:
-      return type != TRI_SHAPE_DATA_TYPE && type != TRI_SHAPE_TYPE;
+      return Decode<NifTriShape>(block, kind, reader, header, size);
+    case NifBlockKind::BSTriShape:
+    case NifBlockKind::BSDynamicTriShape:
+      return Decode<NifBSTriShape>(block, kind, reader, header, size);
+    case NifBlockKind::SkinPartition:
+      return Decode<NifSkinPartition>(block, kind, reader, header, size);
+    default: {
+      NifRawBlock& raw = block.emplace<NifRawBlock>();
+      raw.bytes.assign(data, data + size);
+      raw.size = size;
+      return true;
+    }
   }
 }
 
 void WriteBlock(const NifAnyBlock& block, const NifHeader& header, NifWriter& writer) {
-  if (const auto* geometry = std::get_if<NifTriShapeData>(&block)) {
-    geometry->Write(writer, header);
-  } else if (const auto* shape = std::get_if<NifTriShape>(&block)) {
-    shape->Write(writer, header);
-  } else {
-    writer.Bytes(std::get<NifRawBlock>(block).bytes);
-  }
+  std::visit(
+      [&](const auto& record) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(record)>, NifRawBlock>) {
+          writer.Bytes(record.bytes);
+        } else {
+          record.Write(writer, header);
+        }
+      },
+      block);
 }
 
 }  // namespace
 
 const NifBlock& BlockRecord(const NifAnyBlock& block) {
   return std::visit([](const auto& b) -> const NifBlock& { return b; }, block);
+}
+
+const NifAVObject* ShapeNode(const NifAnyBlock& block) {
+  if (const auto* shape = std::get_if<NifTriShape>(&block)) return shape;
+  return std::get_if<NifBSTriShape>(&block);
 }
 
 std::int32_t NifFile::Load(const std::string& path) {
@@ -86,6 +116,7 @@ std::int32_t NifFile::LoadBytes(const std::uint8_t* data, std::size_t size) {
     reader.Skip(blockSize);
     loaded.blocks.push_back(std::move(block));
   }
+  if (!loaded.SkinnedShapesFit()) return NIF_MALFORMED;
   *this = std::move(loaded);
   return NIF_OK;
 }
@@ -105,7 +136,7 @@ bool NifFile::Encode(std::vector<std::uint8_t>& bytes) const {
   for (std::size_t b = 0; b < blocks.size(); ++b) {
     const std::uint16_t typeIndex = header.blockTypeIndex[b];
     if (typeIndex >= header.blockTypes.size()) return false;
-    if (!TypeFits(BlockRecord(blocks[b]).kind, header.blockTypes[typeIndex])) return false;
+    if (BlockRecord(blocks[b]).kind != DecodedKind(header, header.blockTypes[typeIndex])) return false;
     const std::size_t start = body.bytes.size();
     WriteBlock(blocks[b], header, body);
     if (body.Failed()) return false;

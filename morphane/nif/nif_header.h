@@ -1,5 +1,6 @@
 #pragma once
 // The file header of a mesh: version, block type names, per-block type and size, string table.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,4 +32,12 @@ struct NifHeader : NifBlock {
 
   void Read(NifReader& stream);
   void Write(NifWriter& stream) const;
+
+  // The 2016 edition's files: shapes are `BSTriShape` blocks, not `NiTriShape` and its data.
+  bool HoldsBSTriShapes() const { return userVersion2 == 100; }
+  // The type name of block `b`, or nullptr when the block or its type index is out of range.
+  const std::string* BlockType(std::size_t b) const {
+    if (b >= blockTypeIndex.size() || blockTypeIndex[b] >= blockTypes.size()) return nullptr;
+    return &blockTypes[blockTypeIndex[b]];
+  }
 };

@@ -2,7 +2,8 @@
 // Byte streams a mesh's fields are read from and written to. Both offer the same operations, so one
 // field walk per record serves reading and writing. A reader never reads past its bytes: once a field
 // does not fit, it stops, marks itself failed and yields zeros; a writer fails when a list disagrees
-// with its count or a text does not fit its length field.
+// with its count or a text does not fit its length field. Either fails where the walk finds fields
+// that contradict each other.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +31,13 @@ class NifReader {
     value = Take(4, b) ? (std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 |
                           std::uint32_t{b[3]} << 24)
                        : 0;
+  }
+  void U64(std::uint64_t& value) {
+    std::uint32_t low = 0;
+    std::uint32_t high = 0;
+    U32(low);
+    U32(high);
+    value = std::uint64_t{high} << 32 | low;
   }
   void I32(std::int32_t& value) {
     std::uint32_t raw = 0;
@@ -75,6 +83,11 @@ class NifReader {
     }
   }
 
+  // Fields that contradict each other make the block malformed.
+  void Require(bool consistent) {
+    if (!consistent) Fail();
+  }
+
   void Skip(std::size_t count);
   std::size_t Remaining() const { return size - position; }
   std::size_t Position() const { return position; }
@@ -113,6 +126,10 @@ class NifWriter {
                                 static_cast<std::uint8_t>(value >> 24)};
     bytes.insert(bytes.end(), le, le + 4);
   }
+  void U64(std::uint64_t value) {
+    U32(static_cast<std::uint32_t>(value));
+    U32(static_cast<std::uint32_t>(value >> 32));
+  }
   void I32(std::int32_t value) { U32(static_cast<std::uint32_t>(value)); }
   void F32(float value) { U32(std::bit_cast<std::uint32_t>(value)); }
   void Vec3(const Vector3& value) {
@@ -137,6 +154,11 @@ class NifWriter {
       return;
     }
     for (const T& element : list) each(element);
+  }
+
+  // A document whose fields contradict each other cannot be encoded.
+  void Require(bool consistent) {
+    if (!consistent) failed = true;
   }
 
   void Bytes(const std::vector<std::uint8_t>& data);

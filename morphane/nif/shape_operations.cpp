@@ -1,76 +1,136 @@
 #include <cmath>
 #include <utility>
 
+#include "morphane/nif/bs_shape_geometry.h"
 #include "morphane/nif/nif_file.h"
 
 namespace {
 
 constexpr double DIFF_THRESHOLD = 0.0001;
 
+const char* const SKIN_INSTANCE_TYPES[] = {"NiSkinInstance", "BSDismemberSkinInstance"};
+constexpr std::size_t SKIN_PARTITION_REF_OFFSET = 4;
+
+bool IsSkinInstance(const std::string* type) {
+  if (!type) return false;
+  for (const char* name : SKIN_INSTANCE_TYPES) {
+    if (*type == name) return true;
+  }
+  return false;
+}
+
+// A block number that names a block of the list, or -1.
+std::int32_t BlockIndex(std::int32_t ref, std::size_t count) {
+  return ref >= 0 && static_cast<std::size_t>(ref) < count ? ref : -1;
+}
+
 }  // namespace
 
-const NifTriShape* NifFile::FindShape(const std::string& name) const {
+const NifAVObject* NifFile::FindShape(const std::string& name) const {
   for (const NifAnyBlock& block : blocks) {
-    const auto* shape = std::get_if<NifTriShape>(&block);
+    const NifAVObject* shape = ShapeNode(block);
     if (shape && shape->name == name) return shape;
   }
   return nullptr;
 }
 
-NifTriShape* NifFile::FindShape(const std::string& name) {
-  return const_cast<NifTriShape*>(std::as_const(*this).FindShape(name));
+NifAVObject* NifFile::FindShape(const std::string& name) {
+  return const_cast<NifAVObject*>(std::as_const(*this).FindShape(name));
 }
 
 std::int32_t NifFile::GetShapeNames(std::vector<std::string>& names) const {
   names.clear();
   for (const NifAnyBlock& block : blocks) {
-    if (const auto* shape = std::get_if<NifTriShape>(&block)) names.push_back(shape->name);
+    if (const NifAVObject* shape = ShapeNode(block)) names.push_back(shape->name);
   }
   return static_cast<std::int32_t>(names.size());
 }
 
-const NifTriShapeData* NifFile::ShapeGeometry(const NifTriShape& shape) const {
-  if (shape.dataRef < 0 || static_cast<std::size_t>(shape.dataRef) >= blocks.size()) return nullptr;
-  return std::get_if<NifTriShapeData>(&blocks[static_cast<std::size_t>(shape.dataRef)]);
+const NifTriShapeData* NifFile::ShapeGeometry(const NifAVObject& shape) const {
+  if (shape.kind != NifBlockKind::TriShape) return nullptr;
+  const std::int32_t b = BlockIndex(static_cast<const NifTriShape&>(shape).dataRef, blocks.size());
+  return b < 0 ? nullptr : std::get_if<NifTriShapeData>(&blocks[static_cast<std::size_t>(b)]);
 }
 
-NifTriShapeData* NifFile::ShapeGeometry(const NifTriShape& shape) {
+NifTriShapeData* NifFile::ShapeGeometry(const NifAVObject& shape) {
   return const_cast<NifTriShapeData*>(std::as_const(*this).ShapeGeometry(shape));
+}
+
+const NifSkinPartition* NifFile::ShapeSkinPartition(const NifBSTriShape& shape) const {
+  const std::int32_t instance = BlockIndex(shape.skin, blocks.size());
+  if (instance < 0 || !IsSkinInstance(header.BlockType(static_cast<std::size_t>(instance)))) return nullptr;
+  const auto* raw = std::get_if<NifRawBlock>(&blocks[static_cast<std::size_t>(instance)]);
+  if (!raw || raw->bytes.size() < SKIN_PARTITION_REF_OFFSET + 4) return nullptr;
+  NifReader reader(raw->bytes.data() + SKIN_PARTITION_REF_OFFSET, 4);
+  std::int32_t ref = -1;
+  reader.I32(ref);
+  const std::int32_t b = BlockIndex(ref, blocks.size());
+  return b < 0 ? nullptr : std::get_if<NifSkinPartition>(&blocks[static_cast<std::size_t>(b)]);
+}
+
+NifSkinPartition* NifFile::ShapeSkinPartition(const NifBSTriShape& shape) {
+  return const_cast<NifSkinPartition*>(std::as_const(*this).ShapeSkinPartition(shape));
+}
+
+bool NifFile::SkinnedShapesFit() const {
+  for (const NifAnyBlock& block : blocks) {
+    const auto* shape = std::get_if<NifBSTriShape>(&block);
+    if (shape && !BSShapeFits(*shape, ShapeSkinPartition(*shape))) return false;
+  }
+  return true;
 }
 
 bool NifFile::GetVertices(const std::string& name, std::vector<Vector3>& vertices) const {
   vertices.clear();
-  const NifTriShape* shape = FindShape(name);
-  const NifTriShapeData* geometry = shape ? ShapeGeometry(*shape) : nullptr;
-  if (!geometry) return false;
-  vertices = geometry->vertices;
-  return true;
+  const NifAVObject* shape = FindShape(name);
+  if (!shape) return false;
+  if (shape->kind == NifBlockKind::TriShape) {
+    const NifTriShapeData* geometry = ShapeGeometry(*shape);
+    if (!geometry) return false;
+    vertices = geometry->vertices;
+    return true;
+  }
+  const auto& bsShape = static_cast<const NifBSTriShape&>(*shape);
+  return ReadBSPositions(bsShape, ShapeSkinPartition(bsShape), vertices);
 }
 
 bool NifFile::GetTriangles(const std::string& shapeName, std::vector<Triangle>& triangles) const {
   triangles.clear();
-  const NifTriShape* shape = FindShape(shapeName);
-  const NifTriShapeData* geometry = shape ? ShapeGeometry(*shape) : nullptr;
-  if (!geometry || geometry->hasTriangles != 1) return false;
-  triangles = geometry->triangles;
+  const NifAVObject* shape = FindShape(shapeName);
+  if (!shape) return false;
+  if (shape->kind == NifBlockKind::TriShape) {
+    const NifTriShapeData* geometry = ShapeGeometry(*shape);
+    if (!geometry || geometry->hasTriangles != 1) return false;
+    triangles = geometry->triangles;
+  } else {
+    const auto& bsShape = static_cast<const NifBSTriShape&>(*shape);
+    ReadBSTriangles(bsShape, ShapeSkinPartition(bsShape), triangles);
+  }
   return !triangles.empty();
 }
 
 void NifFile::SetVertices(const std::string& name, const std::vector<Vector3>& vertices) {
-  NifTriShape* shape = FindShape(name);
-  NifTriShapeData* geometry = shape ? ShapeGeometry(*shape) : nullptr;
-  if (!geometry || geometry->vertices.size() != vertices.size()) return;
-  geometry->vertices = vertices;
+  NifAVObject* shape = FindShape(name);
+  if (!shape) return;
+  if (shape->kind == NifBlockKind::TriShape) {
+    NifTriShapeData* geometry = ShapeGeometry(*shape);
+    if (!geometry || geometry->vertices.size() != vertices.size()) return;
+    geometry->vertices = vertices;
+    return;
+  }
+  auto& bsShape = static_cast<NifBSTriShape&>(*shape);
+  NifSkinPartition* partition = ShapeSkinPartition(bsShape);
+  std::vector<Vector3> before;
+  if (!ReadBSPositions(bsShape, partition, before) || before.size() != vertices.size()) return;
+  WriteBSPositions(bsShape, partition, before, vertices);
 }
 
 std::int32_t NifFile::CalcShapeDiff(const std::string& baseName, const std::vector<Vector3>* target,
                                     DiffSet& diff) const {
   diff.clear();
-  const NifTriShape* shape = FindShape(baseName);
-  const NifTriShapeData* geometry = shape ? ShapeGeometry(*shape) : nullptr;
-  if (!geometry) return 1;
+  std::vector<Vector3> base;
+  if (!GetVertices(baseName, base)) return 1;
   if (!target) return SHAPE_DIFF_NO_TARGET;
-  const std::vector<Vector3>& base = geometry->vertices;
   if (target->size() != base.size()) return SHAPE_DIFF_COUNT_MISMATCH;
   for (std::size_t i = 0; i < base.size(); ++i) {
     const Vector3 d{(*target)[i].x - base[i].x, (*target)[i].y - base[i].y, (*target)[i].z - base[i].z};

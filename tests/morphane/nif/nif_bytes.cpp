@@ -9,7 +9,7 @@ FixtureBlock Block(std::uint16_t typeIndex, const Bytes& bytes) {
 Bytes MeshFile(const FixtureHeader& h, const std::vector<FixtureBlock>& blocks, const Bytes& footer) {
   Bytes b;
   b.Chars(VERSION_LINE).Chars(h.lineEnd);
-  b.U32(0x14020007).U8(1).U32(h.userVersion).U32(blocks.size()).U32(83);
+  b.U32(0x14020007).U8(1).U32(h.userVersion).U32(blocks.size()).U32(h.userVersion2);
   b.Str8(h.creator).Str8(h.exportInfo1).Str8(h.exportInfo2);
   b.U16(h.blockTypes.size());
   for (const std::string& type : h.blockTypes) b.Str32(type);

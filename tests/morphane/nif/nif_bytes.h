@@ -51,6 +51,7 @@ FixtureBlock Block(std::uint16_t typeIndex, const Bytes& bytes);
 struct FixtureHeader {
   std::string lineEnd = "\n";
   std::uint32_t userVersion = 12;
+  std::uint32_t userVersion2 = 83;  // 100: the 2016 edition
   std::string creator = "tester";
   std::string exportInfo1 = "info one";
   std::string exportInfo2 = "info two";
