@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -29,27 +32,65 @@ mode_t CurrentUmask() {
   umask(mask);
   return mask;
 }
+
+bool IsRegularUpTo(const struct stat& st, std::uint64_t maxSize) {
+  return S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) <= maxSize;
+}
+
+// Looked at before it is opened (opening some devices does something), then opened without
+// blocking (a FIFO without a writer would block an open for ever) and looked at again, in case
+// it changed in between.
+int OpenRegularFile(const std::string& path, std::uint64_t maxSize) {
+  std::string posix;
+  struct stat st {};
+  if (!ResolvePath(path, posix) || stat(posix.c_str(), &st) != 0 || !IsRegularUpTo(st, maxSize)) return -1;
+  const int fd = open(posix.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  if (fstat(fd, &st) != 0 || !IsRegularUpTo(st, maxSize)) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
 }  // namespace
 
-bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-  std::FILE* file = OpenFile(path, "rb");
-  if (!file) return false;
+bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::uint64_t maxSize) {
+  bytes.clear();
+  const int fd = OpenRegularFile(path, maxSize);
+  if (fd < 0) return false;
   // Read straight into a buffer of the file's size: growing it chunk by chunk copies every byte
-  // again on each growth. The loop still reads to the end, should the file be larger than it said.
+  // again on each growth. The loop still reads to the end, should the file be larger than it said
+  // (files of /proc say 0), but never past the limit.
   struct stat st {};
-  const std::size_t expected =
-      fstat(fileno(file), &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
-  bytes.resize(expected + 1);
+  fstat(fd, &st);
+  const std::size_t limit = static_cast<std::size_t>(std::min<std::uint64_t>(maxSize, SIZE_MAX - 1)) + 1;
+  bytes.resize(std::min<std::size_t>(static_cast<std::size_t>(st.st_size) + 1, limit));
   std::size_t filled = 0;
+  bool ok = true;
   for (;;) {
-    filled += std::fread(bytes.data() + filled, 1, bytes.size() - filled, file);
-    if (filled < bytes.size()) break;
-    bytes.resize(bytes.size() * 2);
+    const ssize_t got = read(fd, bytes.data() + filled, bytes.size() - filled);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      ok = got == 0;
+      break;
+    }
+    filled += static_cast<std::size_t>(got);
+    if (filled == limit) {
+      ok = false;
+      break;
+    }
+    if (filled == bytes.size()) bytes.resize(std::min(bytes.size() * 2, limit));
   }
-  const bool ok = !std::ferror(file);
-  std::fclose(file);
-  bytes.resize(filled);
+  close(fd);
+  bytes.resize(ok ? filled : 0);
   return ok;
+}
+
+bool IsReadableFile(const std::string& path, std::uint64_t maxSize) {
+  const int fd = OpenRegularFile(path, maxSize);
+  if (fd < 0) return false;
+  close(fd);
+  return true;
 }
 
 bool FileExists(const std::string& path) {
@@ -71,15 +112,6 @@ bool GetFileStamp(const std::string& path, FileStamp& stamp) {
   stamp.changedSeconds = st.st_mtim.tv_sec;
   stamp.changedNanoseconds = st.st_mtim.tv_nsec;
   return true;
-}
-
-std::FILE* OpenFile(const std::string& path, const char* mode) {
-  std::string posix;
-  if (!ResolvePath(path, posix)) return nullptr;
-  struct stat st {};
-  // A folder opens under Linux for reading; under Windows it does not, and callers expect that.
-  if (stat(posix.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return nullptr;
-  return std::fopen(posix.c_str(), mode);
 }
 
 SafeFile::~SafeFile() { Abandon(); }

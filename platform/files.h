@@ -10,7 +10,18 @@
 
 namespace platform {
 
-bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes);
+// Readers take only regular files, each kind with its own upper size: a device, a FIFO or a link
+// to one is refused as a file that cannot be opened, so none streams for ever or blocks the program.
+// Meshes and slider data: the largest body sets are tens of megabytes.
+constexpr std::uint64_t MAX_DATA_FILE_SIZE = 256ull << 20;
+
+// False (and `bytes` empty) for anything but a regular file of at most `maxSize` bytes, or a
+// failed read.
+bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes,
+                   std::uint64_t maxSize = MAX_DATA_FILE_SIZE);
+// True for a regular file (or a link to one) of at most `maxSize` bytes, for readers that open
+// the file by name themselves.
+bool IsReadableFile(const std::string& path, std::uint64_t maxSize);
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
 
@@ -26,9 +37,6 @@ struct FileStamp {
 };
 // False when nothing can be found at the path.
 bool GetFileStamp(const std::string& path, FileStamp& stamp);
-
-// fopen by a Windows-style path (for libraries that read through FILE*).
-std::FILE* OpenFile(const std::string& path, const char* mode);
 
 class SafeFile {
  public:

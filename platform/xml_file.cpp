@@ -1,78 +1,47 @@
 #include "platform/xml_file.h"
 
-#include <cstdio>
-#include <cstring>
+#include <cstdint>
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/xml_depth.h"
 
 namespace platform {
 
 namespace {
-// The XML reader descends one call per nested element; a hostile file nested deep enough would
-// exhaust the stack. No data file of ours comes near this depth.
-constexpr int MAX_XML_DEPTH = 1000;
+// Slider sets, presets and set definitions are tens of kilobytes.
+constexpr std::uint64_t MAX_XML_FILE_SIZE = 32ull << 20;
 
-std::size_t SkipPast(const std::vector<char>& text, std::size_t from, const char* end) {
-  const std::size_t length = std::strlen(end);
-  for (std::size_t i = from; i + length <= text.size(); ++i)
-    if (std::memcmp(&text[i], end, length) == 0) return i + length;
-  return text.size();
-}
-
-bool NestsTooDeep(const std::vector<char>& text) {
-  int depth = 0;
-  for (std::size_t i = 0; i < text.size();) {
-    if (text[i] != '<' || i + 1 >= text.size()) {
-      ++i;
+// The text as the reader's own file loader hands it on: up to the first NUL, each CR LF and each
+// lone CR turned into LF; then the padding.
+std::string ReaderText(const std::vector<std::uint8_t>& bytes) {
+  std::string text;
+  text.reserve(bytes.size() + XML_READER_PADDING);
+  for (std::size_t i = 0; i < bytes.size() && bytes[i] != 0; ++i) {
+    if (bytes[i] != '\r') {
+      text += static_cast<char>(bytes[i]);
       continue;
     }
-    const char next = text[i + 1];
-    if (next == '!' && i + 3 < text.size() && text[i + 2] == '-' && text[i + 3] == '-') {
-      i = SkipPast(text, i + 4, "-->");
-    } else if (next == '!' && i + 8 < text.size() && std::memcmp(&text[i + 1], "![CDATA[", 8) == 0) {
-      i = SkipPast(text, i + 9, "]]>");
-    } else if (next == '?') {
-      i = SkipPast(text, i + 2, "?>");
-    } else if (next == '!' || next == '/') {
-      if (next == '/') --depth;
-      i = SkipPast(text, i + 2, ">");
-    } else {
-      // An opening tag: find its end outside quoted attribute values.
-      char quote = 0;
-      std::size_t j = i + 1;
-      for (; j < text.size(); ++j) {
-        if (quote) {
-          if (text[j] == quote) quote = 0;
-        } else if (text[j] == '"' || text[j] == '\'') {
-          quote = text[j];
-        } else if (text[j] == '>') {
-          break;
-        }
-      }
-      if (j >= text.size() || text[j - 1] != '/') {
-        if (++depth > MAX_XML_DEPTH) return true;
-      }
-      i = j + 1;
-    }
+    text += '\n';
+    if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
   }
-  return false;
+  text.append(XML_READER_PADDING, '\0');
+  return text;
 }
 }  // namespace
 
 bool LoadXmlDocument(const std::string& path, TiXmlDocument& document) {
-  std::FILE* file = OpenFile(path, "rb");
-  if (!file) return false;
-  std::vector<char> text;
-  char buffer[65536];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.insert(text.end(), buffer, buffer + n);
-  bool loaded = false;
-  if (!std::ferror(file) && !NestsTooDeep(text)) {
-    std::rewind(file);
-    loaded = document.LoadFile(file);
-  }
-  std::fclose(file);
-  return loaded;
+  std::vector<std::uint8_t> bytes;
+  if (!ReadWholeFile(path, bytes, MAX_XML_FILE_SIZE)) return false;
+  const std::string text = ReaderText(bytes);
+  std::vector<std::uint8_t>().swap(bytes);
+  if (XmlNestingDepth(text, MAX_XML_DEPTH) > MAX_XML_DEPTH) return false;
+  // Parsed from memory, never from the file: the reader's own loader gives it a buffer with a
+  // single NUL after the text, which a character cut short at the end overruns.
+  document.Clear();
+  document.ClearError();
+  document.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+  return !document.Error();
 }
 
 }  // namespace platform

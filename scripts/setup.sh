@@ -19,6 +19,8 @@ packages=(
   # the Release build CI makes with a second compiler; the Debian package (dpkg-shlibdeps finds the
   # library packages) and the check of its menu entries
   clang dpkg-dev desktop-file-utils
+  # a test runs the XML reader under valgrind: its over-reads of its buffer crash nothing
+  valgrind
 )
 
 missing=()

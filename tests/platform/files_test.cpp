@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -72,6 +73,38 @@ TEST(ReadWholeFile, ReadsEveryByteWhateverSizeTheFileSystemReports) {
   const std::string status(read.begin(), read.end());
   EXPECT_EQ(status.rfind("Name:", 0), 0u) << status.substr(0, 40);
   EXPECT_EQ(status.back(), '\n');
+}
+
+TEST(ReadWholeFile, TakesOnlyRegularFilesUpToTheirKindsLimit) {
+  TempFolder tmp;
+  tmp.WriteText("ten.bin", "0123456789");
+  ASSERT_EQ(mkfifo(tmp.At("fifo").c_str(), 0600), 0);
+  tmp.MakeFolder("links");
+  std::filesystem::create_symlink(tmp.At("fifo"), tmp.At("links/fifo"));
+  std::filesystem::create_symlink(tmp.At("ten.bin"), tmp.At("links/ten.bin"));
+  std::filesystem::create_symlink("/dev/zero", tmp.At("links/zero"));
+  std::filesystem::create_symlink("/dev/urandom", tmp.At("links/urandom"));
+
+  std::vector<std::uint8_t> read;
+  EXPECT_TRUE(platform::ReadWholeFile(tmp.At("links/ten.bin"), read, 10));
+  EXPECT_EQ(read, Bytes("0123456789"));
+  EXPECT_TRUE(platform::IsReadableFile(tmp.At("links/ten.bin"), 10));
+  // None blocks (a FIFO without a writer) or streams without end (a device).
+  const struct {
+    const char* name;
+    std::uint64_t limit;
+  } refused[] = {{"ten.bin", 9},
+                 {"fifo", platform::MAX_DATA_FILE_SIZE},
+                 {"links/fifo", platform::MAX_DATA_FILE_SIZE},
+                 {"links/zero", platform::MAX_DATA_FILE_SIZE},
+                 {"links/urandom", platform::MAX_DATA_FILE_SIZE},
+                 {"links", platform::MAX_DATA_FILE_SIZE}};
+  for (const auto& c : refused) {
+    read = Bytes("left over");
+    EXPECT_FALSE(platform::ReadWholeFile(tmp.At(c.name), read, c.limit)) << c.name;
+    EXPECT_TRUE(read.empty()) << c.name;
+    EXPECT_FALSE(platform::IsReadableFile(tmp.At(c.name), c.limit)) << c.name;
+  }
 }
 
 TEST(SafeSave, FailsIntoAMissingFolderOrOntoAFolder) {

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <climits>
 
+#include "platform/files.h"
 #include "tintara/image/decoded_stream.h"
 
 namespace {
@@ -101,6 +102,9 @@ std::string DecoderProgramPath() {
 }
 
 bool DecodeIsolated(const std::string& posixPath, PixelBuffer& pixels) {
+  // A device or a FIFO would stream or block in the decoder until its limits end it; a file larger
+  // than its address space cannot be decoded in it.
+  if (!platform::IsReadableFile(posixPath, DECODER_ADDRESS_SPACE)) return false;
   const std::string program = DecoderProgramPath();
   if (program.empty()) return false;
   std::string argument = posixPath;
