@@ -7,11 +7,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 [ "$(id -u)" -eq 0 ] || { echo "check-deb: run as root (debootstrap and chroot)" >&2; exit 2; }
 command -v debootstrap >/dev/null || apt-get install -y -qq debootstrap
-deb=$(bash scripts/make-deb.sh | tail -n 1)
+deb=$(bash scripts/make-deb.sh 2>/dev/null | tail -n 1)
 root=${1:-$(mktemp -d /tmp/check-deb.XXXXXX)}
 # The same archive this machine's apt uses.
-mirror=$(grep -hoE '^(deb |URIs: )https?://[^ ]+' /etc/apt/sources.list /etc/apt/sources.list.d/*.sources 2>/dev/null |
-  grep -v security | head -n 1 | sed -E 's/^(deb |URIs: )//')
+mirror=$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.sources 2>/dev/null |
+  grep -oE '^(deb |URIs: )https?://[^ ]+' | grep -v security | head -n 1 | sed -E 's/^(deb |URIs: )//') || true
+[ -n "$mirror" ] || { echo "check-deb: no Debian archive found in apt's sources" >&2; exit 1; }
 [ -x "$root/usr/bin/apt-get" ] || debootstrap --variant=minbase bookworm "$root" "$mirror" >/dev/null
 cp "$deb" "$root/tmp/"
 mount --bind /proc "$root/proc"
