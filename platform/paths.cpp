@@ -80,14 +80,16 @@ std::string FindIgnoringCase(const std::string& folder, const std::string& name)
   return match;
 }
 
-std::string Join(const std::string& base, const std::string& name) {
-  if (base.empty()) return name;
-  if (base.back() == '/') return base + name;
-  return base + "/" + name;
+void Append(std::string& base, const std::string& name) {
+  if (!base.empty() && base.back() != '/') base += '/';
+  base += name;
 }
 }  // namespace
 
 bool ResolvePath(const std::string& windowsPath, std::string& posixPath) {
+  // The system opens no longer path; refused here at once, a hostile name of millions of
+  // components costs nothing.
+  if (windowsPath.size() >= PATH_MAX) return false;
   std::string path = ToUtf8(windowsPath);
   std::string base;
   std::size_t start = 0;
@@ -109,19 +111,22 @@ bool ResolvePath(const std::string& windowsPath, std::string& posixPath) {
   if (raw.size() != parts.size()) raw.clear();
   for (std::size_t i = 0; i < raw.size(); ++i) parts[i] = ToUtf8(raw[i]);
 
-  // Once a component is missing, nothing below it can exist: stop looking.
+  // Once a component is missing, nothing below it can exist: stop looking. The path grows in
+  // place, each name appended once.
   bool existing = true;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const std::string& part = parts[i];
     if (part == ".") continue;
-    std::string candidate = Join(base, part);
-    if (existing && part != ".." && !Exists(candidate.empty() ? "." : candidate)) {
+    const std::size_t parentLength = base.size();
+    Append(base, part);
+    if (existing && part != ".." && !Exists(base.empty() ? "." : base)) {
+      base.resize(parentLength);
       std::string match = FindIgnoringCase(base, part);
       if (match.empty() && !raw.empty() && raw[i] != part) match = FindIgnoringCase(base, raw[i]);
-      if (!match.empty()) candidate = Join(base, match);
-      else existing = false;
+      existing = !match.empty();
+      Append(base, existing ? match : part);
     }
-    base = candidate;
+    if (base.size() >= PATH_MAX) return false;
   }
   if (base.empty()) base = ".";
   posixPath = base;

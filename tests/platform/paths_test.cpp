@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 
 #include "platform/wine_prefix.h"
@@ -59,6 +60,39 @@ TEST(ResolvePath, KeepsPosixAbsolutePathsAndMapsDriveLettersThroughThePrefix) {
   ASSERT_TRUE(platform::ResolvePath("z:\\tmp", posix));
   EXPECT_EQ(posix, "/tmp");
   EXPECT_FALSE(platform::ResolvePath("Q:\\nowhere\\file.txt", posix));
+  platform::OverrideWinePrefix("");
+}
+
+std::string Components(std::size_t length) {
+  std::string path;
+  while (path.size() < length) path += path.size() % 2 ? '\\' : 'a';
+  path.resize(length);
+  if (path.back() == '\\') path.back() = 'b';
+  return path;
+}
+
+TEST(ResolvePath, RefusesAPathLongerThanTheSystemOpensAtOnce) {
+  TempFolder tmp;
+  tmp.MakeFolder("pfx/drive_c");
+  platform::OverrideWinePrefix(tmp.At("pfx"));
+  const struct {
+    std::string windows;
+    bool resolved;
+  } cases[] = {
+      {Components(PATH_MAX - 1), true},
+      {Components(PATH_MAX), false},
+      {Components(600000), false},
+      {std::string(10 << 20, 'x'), false},
+      // The drive's folder makes it longer than the system's limit.
+      {"C:\\" + Components(PATH_MAX - 4), false},
+  };
+  for (const auto& c : cases) {
+    std::string posix;
+    EXPECT_EQ(platform::ResolvePath(c.windows, posix), c.resolved) << c.windows.size();
+    if (c.resolved) {
+      EXPECT_EQ(posix.size(), c.windows.size());
+    }
+  }
   platform::OverrideWinePrefix("");
 }
 
