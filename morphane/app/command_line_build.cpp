@@ -25,6 +25,16 @@ const std::string* FindName(const std::vector<std::string>& names, const std::st
   return nullptr;
 }
 
+// "A", "B" and "C", as the set's files spell them.
+std::string ShapeList(const std::vector<std::string>& shapes) {
+  std::string list;
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    if (i > 0) list += i + 1 == shapes.size() ? " and " : ", ";
+    list += "\"" + Shown(shapes[i]) + "\"";
+  }
+  return list;
+}
+
 int Build(const CommandLine& line, std::ostream& out, std::ostream& errors) {
   SliderApp& app = *theApp;
   const std::string* outfit = FindName(app.outfitNames, line.outfit);
@@ -49,11 +59,18 @@ int Build(const CommandLine& line, std::ostream& out, std::ostream& errors) {
   BodyBuildReport report;
   const int result = app.BuildBodies(line.toCurrentFolder, report);
   if (result == BUILD_OK) {
+    if (!report.missingShapes.empty()) {
+      errors << "morphane: warning: the source mesh \"" << Shown(report.sourcePath) << "\" has no shape "
+             << ShapeList(report.missingShapes) << "; the sliders of those shapes changed nothing\n";
+    }
     for (const std::string& path : report.written) out << Shown(platform::ToPosixPath(path)) << "\n";
     return 0;
   }
   errors << "morphane: Failure to save bodies.\n";
-  if (result == BUILD_SOURCE_UNREADABLE) {
+  if (report.noShapeFound) {
+    errors << "  the source mesh \"" << Shown(report.sourcePath) << "\" holds none of the set's shapes "
+           << ShapeList(report.missingShapes) << "; nothing was written\n";
+  } else if (result == BUILD_SOURCE_UNREADABLE) {
     errors << "  the source mesh \"" << Shown(report.sourcePath) << "\" cannot be read (missing or not a mesh)\n";
   } else if (report.outputRefused) {
     errors << "  the set's output \"" << Shown(report.failedPath)

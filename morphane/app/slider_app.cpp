@@ -53,6 +53,7 @@ int SliderApp::BuildBodies(bool toCurrentFolder, BodyBuildReport& report) {
   input.outputFile = outputFile;
   input.toCurrentFolder = toCurrentFolder;
   input.baseShapes = baseShapes;
+  input.setShapes = setShapes;
   input.smallSliders = ColumnForBuild(sliders.smallSliders);
   input.bigSliders = ColumnForBuild(sliders.bigSliders);
   return BuildBodyMeshes(input, diffs, report);

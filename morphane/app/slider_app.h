@@ -39,6 +39,7 @@ class SliderApp {
   std::map<std::string, std::string> config;
   std::vector<std::string> outfitNames;
   std::map<std::string, std::string> baseShapes;
+  std::vector<std::string> setShapes;  // the shapes the selected set names, in its order
   std::string setFolder;
   std::string sourceFile;
   std::string outputPath;

@@ -11,7 +11,10 @@ void LoadSliderSet(SliderApp& app, const SliderSetDef& set) {
   app.sourceFile = set.sourceFile;
   app.outputPath = set.outputPath;
   app.outputFile = set.outputFile;
-  for (const auto& [target, shape] : set.baseShapes) app.baseShapes[target] = shape;
+  for (const auto& [target, shape] : set.baseShapes) {
+    app.baseShapes[target] = shape;
+    app.setShapes.push_back(shape);
+  }
 
   const std::string shapeDataPath = app.config["ShapeDataPath"];
   for (const SliderDef& slider : set.sliders) {
@@ -41,6 +44,7 @@ void SliderApp::LoadSliderSets(const std::string& setName) {
   sliders.font = font;
   sliders.firstControlId = FIRST_SLIDER_ID;
 
+  setShapes.clear();
   SliderSetScan scan;
   if (!ScanSliderSetFiles(setName, scan)) return;
   outfitNames.insert(outfitNames.end(), scan.outfitNames.begin(), scan.outfitNames.end());

@@ -1,5 +1,7 @@
 #include "morphane/build/body_build.h"
 
+#include <algorithm>
+
 #include "morphane/build/body_paths.h"
 #include "morphane/nif/nif_file.h"
 
@@ -11,6 +13,23 @@ void ApplyColumn(const std::vector<BuildSlider>& column, const std::string& targ
     const float weight = SliderWeight(slider);
     for (const std::string& dataName : slider.dataNames) diffs.ApplySet(dataName, target, weight, vertices);
   }
+}
+
+// The set's shapes that `source` lacks, each named once, in the set's order; `anyFound` tells
+// whether it has at least one of them.
+std::vector<std::string> MissingShapes(const NifFile& source, const std::vector<std::string>& shapes,
+                                       bool& anyFound) {
+  std::vector<std::string> missing;
+  std::vector<Vector3> vertices;
+  anyFound = false;
+  for (const std::string& shape : shapes) {
+    if (source.GetVertices(shape, vertices)) {
+      anyFound = true;
+    } else if (std::find(missing.begin(), missing.end(), shape) == missing.end()) {
+      missing.push_back(shape);
+    }
+  }
+  return missing;
 }
 
 }  // namespace
@@ -25,6 +44,13 @@ int BuildBodyMeshes(const BodyBuildInput& input, DiffStore& diffs, BodyBuildRepo
   NifFile big;
   if (small.Load(report.sourcePath) != 0 || big.Load(report.sourcePath) != 0) {
     report.failedPath = report.sourcePath;
+    return BUILD_SOURCE_UNREADABLE;
+  }
+  bool anyFound = false;
+  report.missingShapes = MissingShapes(small, input.setShapes, anyFound);
+  if (!input.setShapes.empty() && !anyFound) {
+    report.failedPath = report.sourcePath;
+    report.noShapeFound = true;
     return BUILD_SOURCE_UNREADABLE;
   }
 

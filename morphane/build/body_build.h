@@ -23,6 +23,9 @@ struct BodyBuildInput {
   std::string outputFile;
   bool toCurrentFolder = false;
   std::map<std::string, std::string> baseShapes;  // target name -> shape name in the source mesh
+  // The shapes the selected set itself names (baseShapes may still hold targets of sets selected
+  // before): when the source mesh has none of them, nothing is built.
+  std::vector<std::string> setShapes;
   std::vector<BuildSlider> smallSliders;
   std::vector<BuildSlider> bigSliders;
 };
@@ -33,14 +36,17 @@ struct BodyBuildReport {
   std::vector<std::string> written;  // in writing order
   std::string failedPath;            // the file that could not be read or written
   bool outputRefused = false;        // the set's output path leaves its folder
+  std::vector<std::string> missingShapes;  // of the set's shapes, those the source mesh lacks
+  bool noShapeFound = false;               // all of them: nothing was built
 };
 
 constexpr int BUILD_OK = 0;
 constexpr int BUILD_SOURCE_UNREADABLE = 1;
 constexpr int BUILD_SAVE_FAILED = 4;
 
-// 0 both meshes written; 1 the source mesh cannot be opened or is malformed (nothing written);
-// 4 a mesh cannot be written, or the set's output path leaves its folder (nothing written then).
+// 0 both meshes written; 1 the source mesh cannot be opened or is malformed, or holds none of the
+// set's shapes (nothing written); 4 a mesh cannot be written, or the set's output path leaves its
+// folder (nothing written then).
 int BuildBodyMeshes(const BodyBuildInput& input, DiffStore& diffs, BodyBuildReport& report);
 
 // value, or 1 - value for an inverted slider; never clamped.

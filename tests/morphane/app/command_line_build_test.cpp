@@ -109,6 +109,29 @@ TEST_F(MorphaneAppTest, CommandLineBuildJoinsALeadingSeparatorBelowTheDataFolder
   EXPECT_TRUE(Exists("GameData/meshes/body/femalebody_1.nif"));
 }
 
+TEST_F(MorphaneAppTest, CommandLineBuildNamesTheSetsShapesTheSourceLacks) {
+  struct Case {
+    std::vector<std::pair<std::string, std::string>> baseShapes;
+    int result;
+    std::string named;
+  } cases[] = {
+      {{{"Body", "Torso"}, {"Hands", "Gloves"}}, 1, "none of the set's shapes \"Torso\" and \"Gloves\""},
+      {{{"Body", "BaseShape"}, {"Hands", "Gloves"}}, 0, "warning: the source mesh \".\\ShapeData\\Body\\body.nif\" has no shape \"Gloves\";"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    std::filesystem::remove_all(folder.At("GameData"));
+    morphane_example::Workspace workspace = BareWorkspace();
+    workspace.setFiles[0].sets[0].baseShapes = c.baseShapes;
+    Write(workspace);
+    std::ostringstream out, errors;
+    EXPECT_EQ(RunCommandLineBuild(BuildLine("VelquinBody", ""), out, errors), c.result);
+    EXPECT_NE(errors.str().find(c.named), std::string::npos) << errors.str();
+    EXPECT_EQ(Exists("GameData/meshes/body/femalebody_0.nif"), c.result == 0);
+    EXPECT_EQ(Exists("GameData/meshes/body/femalebody_1.nif"), c.result == 0);
+  }
+}
+
 TEST_F(MorphaneAppTest, CommandLineBuildTakesUtf8NamesForSetsWrittenInTheCodePage) {
   platform::SetAnsiCodePage(platform::CP_CHINESE_SIMPLIFIED);
   const std::string outfitGbk = "\xC9\xED\xD0\xCE";  // 身形

@@ -176,6 +176,28 @@ TEST_F(BodyBuildTest, SourceThatCannotBeReadGivesOneAndWritesNothing) {
   }
 }
 
+TEST_F(BodyBuildTest, ASourceWithNoneOfTheSetsShapesGivesOneAndWritesNothing) {
+  // Targets of a set selected before may still map shapes the source has; the set's own count.
+  input.setShapes = {"NoSuchShape", "Hands ", "NoSuchShape", "basesHAPE"};
+  EXPECT_EQ(Build(), BUILD_SOURCE_UNREADABLE);
+  EXPECT_TRUE(report.noShapeFound);
+  EXPECT_EQ(report.missingShapes, (std::vector<std::string>{"NoSuchShape", "Hands ", "basesHAPE"}));
+  EXPECT_EQ(report.failedPath, ".\\ShapeData\\Set\\body.nif");
+  EXPECT_TRUE(report.written.empty());
+  EXPECT_TRUE(fs::is_empty("GameData/meshes/body"));
+}
+
+TEST_F(BodyBuildTest, ASourceWithSomeOfTheSetsShapesBuildsAndNamesTheMissingOnes) {
+  Load({{"Breasts", "Body", {{3, {0.5f, 0.25f, -1.0f}}}}});
+  input.smallSliders = {{1.0f, false, {"Breasts"}}};
+  input.setShapes = {"BaseShape", "NoSuchShape", "Hands"};
+  ASSERT_EQ(Build(), BUILD_OK);
+  EXPECT_FALSE(report.noShapeFound);
+  EXPECT_EQ(report.missingShapes, std::vector<std::string>{"NoSuchShape"});
+  ExpectSamePositions(ShapeVertices("GameData/meshes/body/femalebody_0.nif", "BaseShape"),
+                      Expected("Body", "BaseShape", input.smallSliders), "small body");
+}
+
 TEST_F(BodyBuildTest, MissingOutputFolderGivesFourWithoutTryingTheBigMesh) {
   input.outputPath = "meshes\\absent";
   EXPECT_EQ(Build(), BUILD_SAVE_FAILED);
