@@ -96,7 +96,7 @@ void BodyVertexModel::Build(const NifFile& source, const std::map<std::string, s
   std::vector<std::vector<std::string>> targetsOf;
   for (const auto& entry : baseShapes) {
     const std::string& target = entry.first;
-    const std::string& shapeName = entry.second;  // a plain name: lambdas may not capture a binding before C++20
+    const std::string& shapeName = entry.second;  // not a binding: Clang 14 cannot capture one
     auto known = std::find_if(shapes.begin(), shapes.end(), [&](const ModelShape& s) { return s.name == shapeName; });
     if (known != shapes.end()) {
       targetsOf[static_cast<std::size_t>(known - shapes.begin())].push_back(target);
