@@ -1,29 +1,18 @@
 #include "morphane/app/command_line_build.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
-#include "morphane/app/main_window.h"
-#include "morphane/app/slider_app.h"
+#include "morphane/app/command_line_names.h"
+#include "morphane/app/load_config.h"
+#include "morphane/app/outfit_builds.h"
+#include "platform/parallel.h"
 #include "platform/paths.h"
-#include "platform/text.h"
-#include "platform/window/window.h"
 
 namespace {
 
-// The terminal speaks UTF-8; names and paths from the data files may be in the program's code page.
-std::string Shown(const std::string& text) { return platform::ToUtf8(text); }
-
-// The name as the data files spell it: the command line gives UTF-8, the files may use the code page.
-const std::string* FindName(const std::vector<std::string>& names, const std::string& wanted) {
-  for (const std::string& name : names) {
-    if (name == wanted) return &name;
-  }
-  for (const std::string& name : names) {
-    if (Shown(name) == Shown(wanted)) return &name;
-  }
-  return nullptr;
-}
+std::string ShownPath(const std::string& path) { return Shown(platform::ToPosixPath(path)); }
 
 // "A", "B" and "C", as the set's files spell them.
 std::string ShapeList(const std::vector<std::string>& shapes) {
@@ -35,65 +24,133 @@ std::string ShapeList(const std::vector<std::string>& shapes) {
   return list;
 }
 
-int Build(const CommandLine& line, std::ostream& out, std::ostream& errors) {
-  SliderApp& app = *theApp;
-  const std::string* outfit = FindName(app.outfitNames, line.outfit);
-  if (!outfit) {
-    errors << "morphane: no slider set named \"" << Shown(line.outfit) << "\" in SliderSets\\*.xml\n";
-    return 1;
+// Why an outfit was not built: a headline and the lines that explain it.
+std::vector<std::string> Failure(const OutfitBuild& build, const CommandLine& line) {
+  switch (build.outcome) {
+    case OutfitBuild::Outcome::Built:
+      return {};
+    case OutfitBuild::Outcome::NoSuchPreset:
+      return {"no preset named \"" + Shown(line.preset) + "\" for \"" + Shown(build.name) + "\" in SliderPresets\\*.xml"};
+    case OutfitBuild::Outcome::Conflict:
+      return {"Failure to save bodies.", "  \"" + ShownPath(build.conflictPath) + "\" is written by \"" +
+                                             Shown(build.conflictWith) + "\" too; neither outfit was written"};
+    case OutfitBuild::Outcome::BuildFailed:
+      break;
   }
-  const std::string outfitName = *outfit;
-  if (outfitName != START_OUTFIT) app.ReloadOutfit(outfitName);
-  if (!line.preset.empty()) {
-    std::vector<std::string> presetNames;
-    app.sliders.presets.GetNames(presetNames);
-    const std::string* preset = FindName(presetNames, line.preset);
-    if (!preset) {
-      errors << "morphane: no preset named \"" << Shown(line.preset) << "\" for \"" << Shown(outfitName)
-             << "\" in SliderPresets\\*.xml\n";
-      return 1;
-    }
-    app.sliders.ApplyPreset(*preset);
-  }
-
-  BodyBuildReport report;
-  const int result = app.BuildBodies(line.toCurrentFolder, report);
-  if (result == BUILD_OK) {
-    if (!report.missingShapes.empty()) {
-      errors << "morphane: warning: the source mesh \"" << Shown(report.sourcePath) << "\" has no shape "
-             << ShapeList(report.missingShapes) << "; the sliders of those shapes changed nothing\n";
-    }
-    for (const std::string& path : report.written) out << Shown(platform::ToPosixPath(path)) << "\n";
-    return 0;
-  }
-  errors << "morphane: Failure to save bodies.\n";
+  const BodyBuildReport& report = build.report;
+  std::vector<std::string> lines = {"Failure to save bodies."};
   if (report.noShapeFound) {
-    errors << "  the source mesh \"" << Shown(report.sourcePath) << "\" holds none of the set's shapes "
-           << ShapeList(report.missingShapes) << "; nothing was written\n";
-  } else if (result == BUILD_SOURCE_UNREADABLE) {
-    errors << "  the source mesh \"" << Shown(report.sourcePath) << "\" cannot be read (missing or not a mesh)\n";
+    lines.push_back("  the source mesh \"" + Shown(report.sourcePath) + "\" holds none of the set's shapes " +
+                    ShapeList(report.missingShapes) + "; nothing was written");
+  } else if (build.result == BUILD_SOURCE_UNREADABLE) {
+    lines.push_back("  the source mesh \"" + Shown(report.sourcePath) + "\" cannot be read (missing or not a mesh)");
   } else if (report.outputRefused) {
-    errors << "  the set's output \"" << Shown(report.failedPath)
-           << "\" leaves the data folder (absolute, a drive letter or \"..\"); nothing was written\n";
+    lines.push_back("  the set's output \"" + Shown(report.failedPath) +
+                    "\" leaves the data folder (absolute, a drive letter or \"..\"); nothing was written");
   } else {
-    errors << "  cannot write \"" << Shown(platform::ToPosixPath(report.failedPath))
-           << "\" (does its folder exist, and may it be written?)\n";
-    for (const std::string& path : report.written) errors << "  written before: " << Shown(platform::ToPosixPath(path)) << "\n";
+    lines.push_back("  cannot write \"" + ShownPath(report.failedPath) +
+                    "\" (does its folder exist, and may it be written?)");
+    for (const std::string& path : report.written) lines.push_back("  written before: " + ShownPath(path));
   }
-  return 1;
+  return lines;
+}
+
+std::vector<std::string> NoSuchOutfit(const std::string& name) {
+  return {"no slider set named \"" + Shown(name) + "\" in SliderSets\\*.xml"};
+}
+
+// An outfit the set files do not hold, or one that was loaded and built (or refused).
+struct Requested {
+  std::string given;
+  OutfitBuild* build = nullptr;
+};
+
+// The outfits to build, each once, as the set files spell them.
+std::vector<Requested> Resolve(const CommandLine& line, const std::vector<std::string>& outfitNames,
+                               std::vector<OutfitBuild>& builds) {
+  const std::vector<std::string>& wanted = line.buildAll ? outfitNames : line.outfits;
+  std::vector<Requested> requested;
+  std::vector<std::size_t> buildOf;
+  std::set<std::string> seen;
+  for (const std::string& given : wanted) {
+    const std::string* name = FindName(outfitNames, given);
+    if (name && !seen.insert(*name).second) continue;
+    requested.push_back({given});
+    buildOf.push_back(builds.size());
+    if (!name) continue;
+    builds.emplace_back();
+    builds.back().name = *name;
+  }
+  for (std::size_t r = 0; r < requested.size(); ++r) {
+    if (FindName(outfitNames, requested[r].given)) requested[r].build = &builds[buildOf[r]];
+  }
+  return requested;
+}
+
+void PrintFailure(std::ostream& errors, const std::vector<std::string>& lines, const std::string& lead,
+                  const std::string& indent) {
+  errors << lead << lines.front() << "\n";
+  for (std::size_t k = 1; k < lines.size(); ++k) errors << indent << lines[k] << "\n";
 }
 
 }  // namespace
 
 int RunCommandLineBuild(const CommandLine& line, std::ostream& out, std::ostream& errors) {
-  platform::HINSTANCE instance = platform::GetModuleHandle(nullptr);
-  if (!StartMainWindow(instance, platform::SW_HIDE)) {
-    errors << "morphane: the main window cannot be created\n";
+  std::map<std::string, std::string> config;
+  LoadMorphaneConfig(config);
+  SliderSetScan scan;
+  ScanSliderSetFiles(START_OUTFIT, scan);
+
+  std::vector<OutfitBuild> builds;
+  const std::vector<Requested> requested = Resolve(line, scan.outfitNames, builds);
+  if (requested.empty()) {
+    errors << "morphane: no slider sets in SliderSets\\*.xml of the working folder\n";
     return 1;
   }
-  const int result = Build(line, out, errors);
-  platform::DestroyWindow(theApp->mainWindow);
-  delete theApp;
-  theApp = nullptr;
-  return result;
+  const bool batch = line.buildAll || requested.size() > 1;
+  const std::size_t total = requested.size();
+  std::size_t done = 0;
+  auto progress = [&](const std::string& name, bool failed) {
+    if (batch) errors << "[" << ++done << "/" << total << "] " << Shown(name) << (failed ? " (failed)" : "") << "\n";
+  };
+  for (const Requested& r : requested) {
+    if (!r.build) progress(r.given, true);
+  }
+
+  OutfitBuildOptions options;
+  options.preset = line.preset;
+  options.toCurrentFolder = line.toCurrentFolder;
+  options.jobs = line.jobs ? line.jobs : platform::ProcessorCount();
+  options.finished = [&](const OutfitBuild& build) {
+    progress(build.name, build.outcome != OutfitBuild::Outcome::Built);
+  };
+  BuildOutfits(builds, config, options);
+
+  std::size_t failed = 0;
+  for (const Requested& r : requested) {
+    if (r.build && r.build->outcome == OutfitBuild::Outcome::Built) {
+      const BodyBuildReport& report = r.build->report;
+      if (!report.missingShapes.empty()) {
+        errors << "morphane: warning: " << (batch ? Shown(r.build->name) + ": " : "") << "the source mesh \""
+               << Shown(report.sourcePath) << "\" has no shape " << ShapeList(report.missingShapes)
+               << "; the sliders of those shapes changed nothing\n";
+      }
+      for (const std::string& path : report.written) out << ShownPath(path) << "\n";
+    } else {
+      ++failed;
+    }
+  }
+  if (failed == 0) return 0;
+  if (!batch) {
+    const Requested& only = requested.front();
+    PrintFailure(errors, only.build ? Failure(*only.build, line) : NoSuchOutfit(only.given), "morphane: ", "");
+    return 1;
+  }
+  errors << "morphane: " << failed << " of " << total << " outfits failed:\n";
+  for (const Requested& r : requested) {
+    if (r.build && r.build->outcome == OutfitBuild::Outcome::Built) continue;
+    const std::vector<std::string> lines = r.build ? Failure(*r.build, line) : NoSuchOutfit(r.given);
+    PrintFailure(errors, lines, "  " + Shown(r.build ? r.build->name : r.given) + ": ", "  ");
+  }
+  return 1;
 }

@@ -4,6 +4,7 @@
 
 #include "morphane/app/command_line.h"
 #include "morphane/app/command_line_build.h"
+#include "morphane/app/command_line_list.h"
 #include "morphane/app/main_window.h"
 #include "morphane/app/working_folder_layout.h"
 #include "platform/standard_streams.h"
@@ -37,6 +38,9 @@ int main(int argc, char** argv) {
       return 2;
     case CommandLine::Mode::Build:
       return RunCommandLineBuild(line, std::cout, std::cerr);
+    case CommandLine::Mode::List:
+    case CommandLine::Mode::ListPresets:
+      return RunCommandLineList(line, std::cout, std::cerr);
     case CommandLine::Mode::Window:
       break;
   }

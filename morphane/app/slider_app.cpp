@@ -27,34 +27,11 @@ void SliderApp::OnHScroll(int scrollCode, platform::HWND trackbar, int position)
   if (TrackbarValueForScroll(scrollCode, trackbar, position, value)) sliders.OnTrackbar(trackbar, value);
 }
 
-namespace {
-
-std::vector<BuildSlider> ColumnForBuild(const std::vector<SliderState>& column) {
-  std::vector<BuildSlider> sliders;
-  sliders.reserve(column.size());
-  for (const SliderState& state : column) sliders.push_back({state.value, state.invert, state.dataNames});
-  return sliders;
-}
-
-}  // namespace
-
 int SliderApp::BuildBodies(bool toCurrentFolder) {
   BodyBuildReport report;
   return BuildBodies(toCurrentFolder, report);
 }
 
 int SliderApp::BuildBodies(bool toCurrentFolder, BodyBuildReport& report) {
-  BodyBuildInput input;
-  input.shapeDataPath = config["ShapeDataPath"];
-  input.skyrimDataPath = config["SkyrimDataPath"];
-  input.setFolder = setFolder;
-  input.sourceFile = sourceFile;
-  input.outputPath = outputPath;
-  input.outputFile = outputFile;
-  input.toCurrentFolder = toCurrentFolder;
-  input.baseShapes = baseShapes;
-  input.setShapes = setShapes;
-  input.smallSliders = ColumnForBuild(sliders.smallSliders);
-  input.bigSliders = ColumnForBuild(sliders.bigSliders);
-  return BuildBodyMeshes(input, diffs, report);
+  return BuildBodyMeshes(OutfitBuildInput(*this, config, toCurrentFolder), diffs, report);
 }

@@ -5,9 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "morphane/app/slider_panel.h"
-#include "morphane/build/body_build.h"
-#include "morphane/sliders/diff_store.h"
+#include "morphane/app/outfit_state.h"
 #include "platform/window/win_types.h"
 
 constexpr int IDC_CREATE = 496;
@@ -15,12 +13,8 @@ constexpr int IDC_GENERATE = 497;
 constexpr int IDC_OUTFIT_LIST = 498;
 constexpr int IDC_PRESETS_LIST = 499;
 
-// The outfit whose presets and sliders are shown at start.
-inline constexpr const char* START_OUTFIT = "VelquinBody";
-// The preset applied to the sliders after every set load.
-inline constexpr const char* START_PRESET = "NOVK";
-
-class SliderApp {
+// The loaded outfit (slider panel, slider data, base shapes, set paths) is the OutfitState part.
+class SliderApp : public OutfitState {
  public:
   SliderApp(platform::HWND mainWindow, platform::HINSTANCE instance);
   ~SliderApp();
@@ -34,16 +28,8 @@ class SliderApp {
   platform::HWND createButton = nullptr;
   platform::HWND preSetsList = nullptr;
   platform::HWND outfitList = nullptr;
-  SliderPanel sliders;
-  DiffStore diffs;
   std::map<std::string, std::string> config;
   std::vector<std::string> outfitNames;
-  std::map<std::string, std::string> baseShapes;
-  std::vector<std::string> setShapes;  // the shapes the selected set names, in its order
-  std::string setFolder;
-  std::string sourceFile;
-  std::string outputPath;
-  std::string outputFile;
 
   // Configuration from the registry and Config.xml; never fails.
   void LoadConfig();

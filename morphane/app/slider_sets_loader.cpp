@@ -4,39 +4,34 @@
 #include "morphane/sliders/slider_set_files.h"
 #include "platform/window/controls.h"
 
-namespace {
-
-void LoadSliderSet(SliderApp& app, const SliderSetDef& set) {
-  app.setFolder = set.setFolder;
-  app.sourceFile = set.sourceFile;
-  app.outputPath = set.outputPath;
-  app.outputFile = set.outputFile;
+void LoadSliderSet(OutfitState& outfit, const SliderSetDef& set, const std::string& shapeDataPath, SliderRows rows) {
+  outfit.setFolder = set.setFolder;
+  outfit.sourceFile = set.sourceFile;
+  outfit.outputPath = set.outputPath;
+  outfit.outputFile = set.outputFile;
   for (const auto& [target, shape] : set.baseShapes) {
-    app.baseShapes[target] = shape;
-    app.setShapes.push_back(shape);
+    outfit.baseShapes[target] = shape;
+    outfit.setShapes.push_back(shape);
   }
 
-  const std::string shapeDataPath = app.config["ShapeDataPath"];
   for (const SliderDef& slider : set.sliders) {
-    if (slider.hidden) {
-      app.sliders.AddHiddenSlider(slider.name, slider.invert);
+    if (slider.hidden || rows == SliderRows::Hidden) {
+      outfit.sliders.AddHiddenSlider(slider.name, slider.invert);
     } else {
-      app.sliders.AddSlider(slider.name, slider.invert);
+      outfit.sliders.AddSlider(slider.name, slider.invert);
     }
-    app.sliders.SetDefaults(slider.name, slider.big, slider.small);
+    outfit.sliders.SetDefaults(slider.name, slider.big, slider.small);
     for (const SliderDataFileDef& file : slider.dataFiles) {
       // A data file that cannot be opened leaves that data absent; the slider still exists.
-      app.diffs.LoadSet(file.dataName, file.target, SliderDataPath(shapeDataPath, app.setFolder, file.fileName));
-      app.sliders.AddDataName(slider.name, file.dataName);
+      outfit.diffs.LoadSet(file.dataName, file.target, SliderDataPath(shapeDataPath, outfit.setFolder, file.fileName));
+      outfit.sliders.AddDataName(slider.name, file.dataName);
     }
     for (const SliderRequireDef& require : slider.requirements) {
-      app.sliders.AddRequirement(require.sliderName, slider.name, require.value);
+      outfit.sliders.AddRequirement(require.sliderName, slider.name, require.value);
     }
   }
-  app.sliders.ApplyPreset(START_PRESET);
+  outfit.sliders.ApplyPreset(START_PRESET);
 }
-
-}  // namespace
 
 void SliderApp::LoadSliderSets(const std::string& setName) {
   sliders.parent = mainWindow;
@@ -48,7 +43,8 @@ void SliderApp::LoadSliderSets(const std::string& setName) {
   SliderSetScan scan;
   if (!ScanSliderSetFiles(setName, scan)) return;
   outfitNames.insert(outfitNames.end(), scan.outfitNames.begin(), scan.outfitNames.end());
-  for (const SliderSetDef& set : scan.matches) LoadSliderSet(*this, set);
+  const std::string shapeDataPath = config["ShapeDataPath"];
+  for (const SliderSetDef& set : scan.matches) LoadSliderSet(*this, set, shapeDataPath, SliderRows::Shown);
 
   for (const std::string& name : outfitNames) platform::combo::AddString(outfitList, name.c_str());
   // From the second entry on, wrapping to the first: of two equal names the later one is shown.

@@ -23,7 +23,7 @@ std::vector<std::uint8_t> Bytes(const std::string& path) {
 CommandLine BuildLine(const std::string& outfit, const std::string& preset, bool toCurrentFolder = false) {
   CommandLine line;
   line.mode = CommandLine::Mode::Build;
-  line.outfit = outfit;
+  line.outfits = {outfit};
   line.preset = preset;
   line.toCurrentFolder = toCurrentFolder;
   return line;

@@ -5,27 +5,40 @@
 namespace {
 
 using Mode = CommandLine::Mode;
+using Names = std::vector<std::string>;
 
 TEST(CommandLine, ModesAndValues) {
   struct Case {
     std::vector<std::string> arguments;
     Mode mode;
-    std::string outfit, preset;
+    Names outfits;
+    bool buildAll;
+    std::string preset;
     bool toCurrentFolder;
+    unsigned jobs;
   } cases[] = {
-      {{}, Mode::Window, "", "", false},
-      {{"--help"}, Mode::Help, "", "", false},
-      {{"--build", "VelquinBody"}, Mode::Build, "VelquinBody", "", false},
-      {{"--build", "Body B", "--preset", "NOVK Slim", "--to-current-folder"}, Mode::Build, "Body B", "NOVK Slim",
-       true},
-      {{"--to-current-folder", "--preset", "P", "--build", "--weird name"}, Mode::Build, "--weird name", "P", true},
+      {{}, Mode::Window, {}, false, "", false, 0},
+      {{"--help"}, Mode::Help, {}, false, "", false, 0},
+      {{"--build", "VelquinBody"}, Mode::Build, {"VelquinBody"}, false, "", false, 0},
+      {{"--build", "Body B", "--preset", "NOVK Slim", "--to-current-folder"}, Mode::Build, {"Body B"}, false,
+       "NOVK Slim", true, 0},
+      {{"--to-current-folder", "--preset", "P", "--build", "--weird name"}, Mode::Build, {"--weird name"}, false, "P",
+       true, 0},
+      {{"--build", "A", "B c", "-d", "--jobs", "3"}, Mode::Build, {"A", "B c", "-d"}, false, "", false, 3},
+      {{"--jobs", "12", "--build-all", "--preset", "Heavy"}, Mode::Build, {}, true, "Heavy", false, 12},
+      {{"--list"}, Mode::List, {}, false, "", false, 0},
+      {{"--list-presets", "Velquin Armor"}, Mode::ListPresets, {"Velquin Armor"}, false, "", false, 0},
+      {{"--list-presets", "--odd"}, Mode::ListPresets, {"--odd"}, false, "", false, 0},
   };
   for (const auto& c : cases) {
     CommandLine line = ParseCommandLine(c.arguments);
-    EXPECT_EQ(line.mode, c.mode);
-    EXPECT_EQ(line.outfit, c.outfit);
-    EXPECT_EQ(line.preset, c.preset);
-    EXPECT_EQ(line.toCurrentFolder, c.toCurrentFolder);
+    const std::string what = c.arguments.empty() ? "(none)" : c.arguments[0];
+    EXPECT_EQ(line.mode, c.mode) << what << ": " << line.error;
+    EXPECT_EQ(line.outfits, c.outfits) << what;
+    EXPECT_EQ(line.buildAll, c.buildAll) << what;
+    EXPECT_EQ(line.preset, c.preset) << what;
+    EXPECT_EQ(line.toCurrentFolder, c.toCurrentFolder) << what;
+    EXPECT_EQ(line.jobs, c.jobs) << what;
   }
 }
 
@@ -41,6 +54,19 @@ TEST(CommandLine, MistakesAreRefusedNamingTheArgument) {
       {{"--build", "A", "--build", "B"}, "--build"},
       {{"--build", "A", "--verbose"}, "--verbose"},
       {{"--help", "--build", "A"}, "--help"},
+      {{"--build-all", "--build", "A"}, "--build-all"},
+      {{"--build-all", "--build-all"}, "--build-all"},
+      {{"--build-all", "A"}, "\"A\""},
+      {{"--build", "A", "--jobs"}, "--jobs"},
+      {{"--build", "A", "--jobs", "0"}, "--jobs"},
+      {{"--build", "A", "--jobs", "two"}, "\"two\""},
+      {{"--build", "A", "--jobs", "4x"}, "\"4x\""},
+      {{"--build", "A", "--jobs", "-1"}, "\"-1\""},
+      {{"--build", "A", "--jobs", "2", "--jobs", "3"}, "--jobs"},
+      {{"--list", "A"}, "\"A\""},
+      {{"--list-presets"}, "--list-presets"},
+      {{"--list-presets", "A", "B"}, "\"B\""},
+      {{"--build", "A", "--list"}, "--list"},
   };
   for (const auto& c : cases) {
     CommandLine line = ParseCommandLine(c.arguments);

@@ -1,0 +1,109 @@
+#include "morphane/app/outfit_builds.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+
+#include "morphane/app/command_line_names.h"
+#include "morphane/build/body_paths.h"
+#include "morphane/sliders/preset_store.h"
+#include "platform/parallel.h"
+#include "platform/paths.h"
+
+namespace {
+
+void LoadSets(OutfitState& outfit, const std::string& name, const std::string& shapeDataPath) {
+  outfit.setShapes.clear();
+  SliderSetScan scan;
+  if (!ScanSliderSetFiles(name, scan)) return;
+  for (const SliderSetDef& set : scan.matches) LoadSliderSet(outfit, set, shapeDataPath, SliderRows::Hidden);
+}
+
+// The window loads the start outfit first and keeps its slider data and base shapes when another
+// outfit is picked; an outfit built here gets them too, so it comes out as the window builds it.
+void LoadAsPicked(OutfitState& outfit, const std::string& name, const std::string& shapeDataPath) {
+  LoadPresetFiles(START_OUTFIT, outfit.sliders.presets);
+  LoadSets(outfit, START_OUTFIT, shapeDataPath);
+  if (name == START_OUTFIT) return;
+  outfit.sliders.Clear();
+  LoadPresetFiles(name, outfit.sliders.presets);
+  LoadSets(outfit, name, shapeDataPath);
+}
+
+// The file a save to the path really writes (a link is saved where it points), spelt so that two
+// spellings of one file on the case-blind file systems these sets come from compare equal.
+std::string WrittenFile(const std::string& path) {
+  std::string posix = platform::ToPosixPath(path);
+  const std::size_t slash = posix.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : posix.substr(0, slash);
+  const std::string name = slash == std::string::npos ? posix : posix.substr(slash + 1);
+  if (char* real = realpath(posix.c_str(), nullptr)) {
+    posix = real;
+    std::free(real);
+  } else if (char* realFolder = realpath(folder.c_str(), nullptr)) {
+    posix = std::string(realFolder) + "/" + name;
+    std::free(realFolder);
+  }
+  for (char& c : posix) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return posix;
+}
+
+void Load(OutfitBuild& build, const std::map<std::string, std::string>& config, const OutfitBuildOptions& options) {
+  const auto shapeData = config.find("ShapeDataPath");
+  LoadAsPicked(build.state, build.name, shapeData == config.end() ? std::string() : shapeData->second);
+  if (!options.preset.empty()) {
+    std::vector<std::string> presetNames;
+    build.state.sliders.presets.GetNames(presetNames);
+    const std::string* preset = FindName(presetNames, options.preset);
+    if (!preset) {
+      build.outcome = OutfitBuild::Outcome::NoSuchPreset;
+      return;
+    }
+    build.state.sliders.ApplyPreset(*preset);
+  }
+  const BodyBuildInput input = OutfitBuildInput(build.state, config, options.toCurrentFolder);
+  std::string base;
+  if (BodyOutputBase(input.toCurrentFolder, input.skyrimDataPath, input.outputPath, input.outputFile, base)) {
+    build.outputs = {base + SMALL_BODY_SUFFIX, base + BIG_BODY_SUFFIX};
+  }
+}
+
+void RefuseConflicts(std::vector<OutfitBuild>& builds) {
+  std::map<std::string, std::size_t> writers;  // written file -> the first outfit writing it
+  for (std::size_t b = 0; b < builds.size(); ++b) {
+    if (builds[b].outcome != OutfitBuild::Outcome::Built) continue;
+    for (const std::string& output : builds[b].outputs) {
+      const auto [first, isNew] = writers.try_emplace(WrittenFile(output), b);
+      if (isNew || first->second == b) continue;
+      for (const auto& [one, other] : {std::pair{first->second, b}, std::pair{b, first->second}}) {
+        if (builds[one].outcome == OutfitBuild::Outcome::Conflict) continue;
+        builds[one].outcome = OutfitBuild::Outcome::Conflict;
+        builds[one].conflictPath = output;
+        builds[one].conflictWith = builds[other].name;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void BuildOutfits(std::vector<OutfitBuild>& builds, const std::map<std::string, std::string>& config,
+                  const OutfitBuildOptions& options) {
+  const std::shared_ptr<SliderDataCache> cache = std::make_shared<SliderDataCache>();
+  for (OutfitBuild& build : builds) build.state.diffs.cache = cache;
+  platform::ForEachInParallel(builds.size(), options.jobs, [&](std::size_t b) { Load(builds[b], config, options); });
+  RefuseConflicts(builds);
+  std::mutex reporting;
+  platform::ForEachInParallel(builds.size(), options.jobs, [&](std::size_t b) {
+    OutfitBuild& build = builds[b];
+    if (build.outcome == OutfitBuild::Outcome::Built) {
+      build.result = BuildBodyMeshes(OutfitBuildInput(build.state, config, options.toCurrentFolder),
+                                     build.state.diffs, build.report);
+      if (build.result != BUILD_OK) build.outcome = OutfitBuild::Outcome::BuildFailed;
+    }
+    if (!options.finished) return;
+    std::lock_guard<std::mutex> held(reporting);
+    options.finished(build);
+  });
+}
