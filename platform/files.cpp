@@ -1,10 +1,12 @@
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -116,24 +118,75 @@ bool GetFileStamp(const std::string& path, FileStamp& stamp) {
 
 SafeFile::~SafeFile() { Abandon(); }
 
-bool SafeFile::Open(const std::string& destination) {
+namespace {
+std::string RealPath(const std::string& posixPath) {
+  char* real = realpath(posixPath.c_str(), nullptr);
+  if (!real) return {};
+  std::string path = real;
+  std::free(real);
+  return path;
+}
+
+// Both real paths: `path` is `root` or lies below it.
+bool IsBelow(const std::string& path, const std::string& root) {
+  if (root == "/") return true;
+  return path.compare(0, root.size(), root) == 0 && (path.size() == root.size() || path[root.size()] == '/');
+}
+
+// What an interrupted save of `name` leaves behind: the temporary file mkstemp named
+// ".NAME.tmp-" and six letters or digits.
+void RemoveStaleTemporaries(const std::string& folder, const std::string& name) {
+  const std::string prefix = "." + name + ".tmp-";
+  std::vector<std::string> stale;
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string entryName = entry->d_name;
+    if (entryName.size() != prefix.size() + 6 || entryName.compare(0, prefix.size(), prefix) != 0) continue;
+    if (std::all_of(entryName.begin() + static_cast<std::ptrdiff_t>(prefix.size()), entryName.end(),
+                    [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; })) {
+      stale.push_back(folder + "/" + entryName);
+    }
+  }
+  closedir(dir);
+  for (const std::string& path : stale) {
+    struct stat st {};
+    if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(path.c_str());
+  }
+}
+}  // namespace
+
+bool SafeFile::Open(const std::string& destination, const std::string& root) {
   Abandon();
   failed = false;
-  if (!ResolvePath(destination, destinationPath)) return false;
-  // A linked destination (mod managers deploy files as links) is saved where the link points, so
-  // the link stays and the file it shares gets the new content, as a plain write would give it.
+  closed = false;
+  outsideRoot = false;
+  std::string resolved;
+  if (!ResolvePath(destination, resolved)) return false;
+  // The folder as it really is, linked or not; then a linked destination (mod managers deploy
+  // files as links) is saved where the link points, so the link stays and the file it shares
+  // gets the new content, as a plain write would give it. A link to nothing is replaced.
+  const std::string folder = RealPath(FolderOf(resolved));
+  if (folder.empty()) return false;
+  destinationPath = (folder == "/" ? "" : folder) + "/" + NameOf(resolved);
   struct stat link {};
   if (lstat(destinationPath.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-    if (char* target = realpath(destinationPath.c_str(), nullptr)) {
-      destinationPath = target;
-      std::free(target);
-    }
+    const std::string target = RealPath(destinationPath);
+    if (!target.empty()) destinationPath = target;
+  }
+  // Links are followed only as far as the root: one leading out of it would have a file from a
+  // download write anywhere.
+  const std::string realRoot = root.empty() ? folder : RealPath(ToPosixPath(root));
+  if (realRoot.empty() || !IsBelow(destinationPath, realRoot)) {
+    outsideRoot = true;
+    return false;
   }
   struct stat existing {};
   if (stat(destinationPath.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) return false;
   // A file the user made read-only is not replaced, as a plain open for writing would refuse it.
   if (access(destinationPath.c_str(), F_OK) == 0 && access(destinationPath.c_str(), W_OK) != 0) return false;
 
+  RemoveStaleTemporaries(FolderOf(destinationPath), NameOf(destinationPath));
   std::string pattern = FolderOf(destinationPath) + "/." + NameOf(destinationPath) + ".tmp-XXXXXX";
   int fd = mkstemp(pattern.data());
   if (fd < 0) return false;
@@ -157,18 +210,28 @@ bool SafeFile::Write(const void* data, std::size_t size) {
   return !failed;
 }
 
-bool SafeFile::Commit() {
+bool SafeFile::Close() {
+  if (closed) return !failed;
   if (!file) return false;
   bool ok = !failed && std::fflush(file) == 0 && !std::ferror(file) && fsync(fileno(file)) == 0;
   ok = (std::fclose(file) == 0) && ok;
   file = nullptr;
-  ok = ok && std::rename(tempPath.c_str(), destinationPath.c_str()) == 0;
+  closed = true;
+  failed = !ok;
+  return ok;
+}
+
+bool SafeFile::Commit() {
+  if (tempPath.empty()) return false;
+  const bool ok = Close() && std::rename(tempPath.c_str(), destinationPath.c_str()) == 0;
   if (!ok) unlink(tempPath.c_str());
   tempPath.clear();
+  closed = false;
   return ok;
 }
 
 void SafeFile::Abandon() {
+  closed = false;
   if (file) {
     std::fclose(file);
     file = nullptr;
@@ -179,9 +242,9 @@ void SafeFile::Abandon() {
   }
 }
 
-bool SaveFileSafely(const std::string& path, const void* data, std::size_t size) {
+bool SaveFileSafely(const std::string& path, const void* data, std::size_t size, const std::string& root) {
   SafeFile file;
-  return file.Open(path) && file.Write(data, size) && file.Commit();
+  return file.Open(path, root) && file.Write(data, size) && file.Commit();
 }
 
 }  // namespace platform

@@ -45,14 +45,21 @@ class SafeFile {
   SafeFile& operator=(const SafeFile&) = delete;
   ~SafeFile();  // abandons an uncommitted save
 
-  // Creates the temporary file beside `destination`; false when the folder cannot be written.
-  bool Open(const std::string& destination);
+  // Creates the temporary file beside `destination`, first removing temporaries an interrupted
+  // save of it left; false when the folder cannot be written. A linked destination or folder is
+  // followed only while it stays below `root` (by default the destination's own folder): false,
+  // and outsideRoot set, where it leads out.
+  bool Open(const std::string& destination, const std::string& root = {});
   bool Write(const void* data, std::size_t size);
-  // Flushes, closes and renames over the destination; false (and the destination untouched)
-  // when any write, the close or the rename failed.
+  // Flushes and closes the temporary file; false when any write or the close failed. Files saved
+  // as a set are all closed before the first is committed.
+  bool Close();
+  // Closes (unless closed) and renames over the destination; false (and the destination
+  // untouched) when any write, the close or the rename failed.
   bool Commit();
   void Abandon();
 
+  bool outsideRoot = false;
   // The temporary file's POSIX path, for libraries that write by file name themselves
   // (open the SafeFile, let the library write tempPath, then Commit).
   std::string tempPath;
@@ -61,12 +68,14 @@ class SafeFile {
   std::FILE* file = nullptr;
   std::string destinationPath;
   bool failed = false;
+  bool closed = false;
 };
 
 // SafeFile in one call.
-bool SaveFileSafely(const std::string& path, const void* data, std::size_t size);
-inline bool SaveFileSafely(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  return SaveFileSafely(path, bytes.data(), bytes.size());
+bool SaveFileSafely(const std::string& path, const void* data, std::size_t size, const std::string& root = {});
+inline bool SaveFileSafely(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                           const std::string& root = {}) {
+  return SaveFileSafely(path, bytes.data(), bytes.size(), root);
 }
 
 }  // namespace platform

@@ -47,6 +47,10 @@ std::vector<std::string> Failure(const OutfitBuild& build, const CommandLine& li
   } else if (report.outputRefused) {
     lines.push_back("  the set's output \"" + Shown(report.failedPath) +
                     "\" leaves the data folder (absolute, a drive letter or \"..\"); nothing was written");
+  } else if (report.outputLeavesRoot) {
+    lines.push_back("  \"" + ShownPath(report.failedPath) +
+                    "\" is a link, or in a linked folder, leading out of the folder the build writes below; "
+                    "nothing was written");
   } else {
     lines.push_back("  cannot write \"" + ShownPath(report.failedPath) +
                     "\" (does its folder exist, and may it be written?)");

@@ -4,6 +4,7 @@
 
 #include "morphane/build/body_paths.h"
 #include "morphane/nif/nif_file.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -71,14 +72,28 @@ int BuildBodyMeshes(const BodyBuildInput& input, DiffStore& diffs, BodyBuildRepo
     report.outputRefused = true;
     return BUILD_SAVE_FAILED;
   }
-  const std::pair<NifFile*, std::string> outputs[] = {{&small, base + SMALL_BODY_SUFFIX},
-                                                      {&big, base + BIG_BODY_SUFFIX}};
-  for (const auto& [document, path] : outputs) {
-    if (document->Save(path) != 0) {
+  // Both meshes go to temporary files before either is renamed into place: an interrupted build
+  // leaves the old pair, or a mixed one only in the moment between two renames.
+  const std::string root = BodyOutputRoot(input.toCurrentFolder, input.skyrimDataPath);
+  const std::pair<const NifFile*, std::string> outputs[] = {{&small, base + SMALL_BODY_SUFFIX},
+                                                            {&big, base + BIG_BODY_SUFFIX}};
+  platform::SafeFile files[2];
+  for (std::size_t i = 0; i < 2; ++i) {
+    const auto& [document, path] = outputs[i];
+    std::vector<std::uint8_t> bytes;
+    if (!document->Encode(bytes) || !files[i].Open(path, root) || !files[i].Write(bytes.data(), bytes.size()) ||
+        !files[i].Close()) {
       report.failedPath = path;
+      report.outputLeavesRoot = files[i].outsideRoot;
       return BUILD_SAVE_FAILED;
     }
-    report.written.push_back(path);
+  }
+  for (std::size_t i = 0; i < 2; ++i) {
+    if (!files[i].Commit()) {
+      report.failedPath = outputs[i].second;
+      return BUILD_SAVE_FAILED;
+    }
+    report.written.push_back(outputs[i].second);
   }
   return BUILD_OK;
 }

@@ -36,6 +36,7 @@ struct BodyBuildReport {
   std::vector<std::string> written;  // in writing order
   std::string failedPath;            // the file that could not be read or written
   bool outputRefused = false;        // the set's output path leaves its folder
+  bool outputLeavesRoot = false;     // a linked output file or folder leads out of the data folder
   std::vector<std::string> missingShapes;  // of the set's shapes, those the source mesh lacks
   bool noShapeFound = false;               // all of them: nothing was built
 };

@@ -22,3 +22,7 @@ bool BodyOutputBase(bool toCurrentFolder, const std::string& skyrimDataPath, con
   base = skyrimDataPath + below;
   return true;
 }
+
+std::string BodyOutputRoot(bool toCurrentFolder, const std::string& skyrimDataPath) {
+  return toCurrentFolder || skyrimDataPath.empty() ? "." : skyrimDataPath;
+}

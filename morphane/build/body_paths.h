@@ -15,3 +15,7 @@ std::string SourceMeshPath(const std::string& shapeDataPath, const std::string& 
 // leading separator where there is no data folder to join it below.
 bool BodyOutputBase(bool toCurrentFolder, const std::string& skyrimDataPath, const std::string& outputPath,
                     const std::string& outputFile, std::string& base);
+
+// The folder a build's outputs stay below, links followed included: the data folder, or the
+// current folder.
+std::string BodyOutputRoot(bool toCurrentFolder, const std::string& skyrimDataPath);

@@ -43,7 +43,7 @@ TEST(SafeSave, ALinkedDestinationKeepsItsLinkAndTheFileItPointsToGetsTheContent)
   std::filesystem::create_symlink(tmp.At("Staging/gone.nif"), tmp.At("Data/dangling.nif"));
 
   for (const char* name : {"Data/body_0.nif", "Data/relative.nif"}) {
-    ASSERT_TRUE(platform::SaveFileSafely(tmp.At(name), Bytes("new"))) << name;
+    ASSERT_TRUE(platform::SaveFileSafely(tmp.At(name), Bytes("new"), tmp.path())) << name;
     EXPECT_TRUE(std::filesystem::is_symlink(tmp.At(name))) << name;
     EXPECT_EQ(tmp.ReadText(name), "new") << name;
   }
@@ -52,6 +52,60 @@ TEST(SafeSave, ALinkedDestinationKeepsItsLinkAndTheFileItPointsToGetsTheContent)
   // A link to nothing is replaced by the file, as before.
   ASSERT_TRUE(platform::SaveFileSafely(tmp.At("Data/dangling.nif"), Bytes("new")));
   EXPECT_EQ(tmp.ReadText("Data/dangling.nif"), "new");
+}
+
+TEST(SafeSave, FollowsALinkOnlyWhileItStaysBelowTheRoot) {
+  TempFolder tmp;
+  tmp.WriteText("Data/mods/inside.nif", "old");
+  tmp.WriteText("Staging/outside.nif", "old");
+  tmp.MakeFolder("Data/meshes");
+  std::filesystem::create_symlink("../mods/inside.nif", tmp.At("Data/meshes/inside.nif"));
+  std::filesystem::create_symlink(tmp.At("Staging/outside.nif"), tmp.At("Data/meshes/outside.nif"));
+  std::filesystem::create_directory_symlink(tmp.At("Staging"), tmp.At("Data/linked"));
+  std::filesystem::create_directory_symlink(tmp.At("Data/mods"), tmp.At("Data/alias"));
+  const struct {
+    const char* name;
+    std::string root;
+    bool saved;
+  } cases[] = {
+      {"Data/meshes/inside.nif", tmp.At("Data"), true},
+      {"Data/alias/inside.nif", tmp.At("Data"), true},
+      {"Data/meshes/outside.nif", tmp.At("Data"), false},
+      {"Data/linked/outside.nif", tmp.At("Data"), false},
+      {"Data/linked/new.nif", tmp.At("Data"), false},
+      // Without a root, the destination's own folder is the root.
+      {"Data/meshes/inside.nif", "", false},
+      {"Data/meshes/outside.nif", "", false},
+      {"Data/alias/inside.nif", "", true},
+  };
+  for (const auto& c : cases) {
+    platform::SafeFile file;
+    const bool opened = file.Open(tmp.At(c.name), c.root);
+    EXPECT_EQ(opened && file.Write("new", 3) && file.Commit(), c.saved) << c.name << " below " << c.root;
+    EXPECT_EQ(file.outsideRoot, !c.saved) << c.name << " below " << c.root;
+  }
+  EXPECT_EQ(tmp.ReadText("Staging/outside.nif"), "old");
+  EXPECT_FALSE(std::filesystem::exists(tmp.At("Staging/new.nif")));
+  EXPECT_EQ(tmp.ReadText("Data/mods/inside.nif"), "new");
+  EXPECT_TRUE(std::filesystem::is_symlink(tmp.At("Data/meshes/inside.nif")));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.At("Staging")), {}), 1);
+}
+
+// An interrupted save leaves its temporary file; the next save of that file removes it, and
+// leaves everything else alone.
+TEST(SafeSave, RemovesTheTemporariesAnInterruptedSaveOfTheFileLeft) {
+  TempFolder tmp;
+  const char* stale[] = {".body_0.nif.tmp-AbC123", ".body_0.nif.tmp-000000"};
+  const char* kept[] = {".body_0.nif.tmp-AbC12", ".body_0.nif.tmp-AbC1234", ".body_1.nif.tmp-AbC123",
+                        ".body_0.nif.tmp-Ab.123", "body_0.nif.tmp-AbC123"};
+  for (const char* name : stale) tmp.WriteText(name, "half a mesh");
+  for (const char* name : kept) tmp.WriteText(name, "someone else's");
+  tmp.MakeFolder(".body_0.nif.tmp-Folder");
+  ASSERT_TRUE(platform::SaveFileSafely(tmp.At("body_0.nif"), Bytes("new")));
+  for (const char* name : stale) EXPECT_FALSE(std::filesystem::exists(tmp.At(name))) << name;
+  for (const char* name : kept) EXPECT_EQ(tmp.ReadText(name), "someone else's") << name;
+  EXPECT_TRUE(std::filesystem::is_directory(tmp.At(".body_0.nif.tmp-Folder")));
+  EXPECT_EQ(tmp.ReadText("body_0.nif"), "new");
 }
 
 TEST(ReadWholeFile, ReadsEveryByteWhateverSizeTheFileSystemReports) {

@@ -102,6 +102,6 @@ std::vector<std::uint8_t> EncodeDds(const PixelBuffer& image, DdsEncoding encodi
   return out;
 }
 
-bool WriteDds(const std::string& path, const PixelBuffer& image, DdsEncoding encoding) {
-  return platform::SaveFileSafely(path, EncodeDds(image, encoding));
+bool WriteDds(const std::string& path, const PixelBuffer& image, DdsEncoding encoding, const std::string& root) {
+  return platform::SaveFileSafely(path, EncodeDds(image, encoding), root);
 }

@@ -11,5 +11,6 @@
 enum class DdsEncoding { Dxt1, Dxt5, Uncompressed };
 
 std::vector<std::uint8_t> EncodeDds(const PixelBuffer& image, DdsEncoding encoding);
-// Through a safe save: the destination is replaced only by a complete file.
-bool WriteDds(const std::string& path, const PixelBuffer& image, DdsEncoding encoding);
+// Through a safe save: the destination is replaced only by a complete file, and a link there is
+// followed only while it stays below `root` (by default the destination's folder).
+bool WriteDds(const std::string& path, const PixelBuffer& image, DdsEncoding encoding, const std::string& root = {});

@@ -63,11 +63,11 @@ int TellSafeFile(void* cookie, off64_t* offset, int whence) {
 }
 
 // The bound image, written by the library in the format of the extension.
-bool SaveThroughLibrary(const std::string& outputPath) {
+bool SaveThroughLibrary(const std::string& outputPath, const std::string& root) {
   const ILenum type = ilTypeFromExt(outputPath.c_str());
   if (type == IL_TYPE_UNKNOWN) return false;
   SafeStream output;
-  if (!output.file.Open(outputPath)) return false;
+  if (!output.file.Open(outputPath, root)) return false;
   cookie_io_functions_t functions{};
   functions.write = WriteToSafeFile;
   functions.seek = TellSafeFile;
@@ -101,6 +101,8 @@ bool ImageStore::Export(const std::string& imageName, const std::string& outputR
   const std::size_t separator = LastSeparator(outputPath);
   if (separator != std::string::npos) platform::CreateFolderTree(outputPath.substr(0, separator));
 
-  if (IsDdsPath(outputPath)) return WriteDds(outputPath, ReadBoundPixels(), EncodingFor(file->pixelFormat));
-  return SaveThroughLibrary(outputPath);
+  // Links in the output tree are followed only while they stay below the output root.
+  const std::string root = outputRoot.empty() ? "." : outputRoot;
+  if (IsDdsPath(outputPath)) return WriteDds(outputPath, ReadBoundPixels(), EncodingFor(file->pixelFormat), root);
+  return SaveThroughLibrary(outputPath, root);
 }

@@ -206,13 +206,28 @@ TEST_F(BodyBuildTest, MissingOutputFolderGivesFourWithoutTryingTheBigMesh) {
   EXPECT_FALSE(fs::exists("GameData/meshes/absent"));
 }
 
-TEST_F(BodyBuildTest, BigMeshThatCannotBeWrittenGivesFourAfterTheSmallOne) {
+// Both meshes are written to temporary files before either replaces its old file.
+TEST_F(BodyBuildTest, BigMeshThatCannotBeWrittenGivesFourAndLeavesTheOldSmallOne) {
+  const std::vector<std::uint8_t> old(64, 0x47);
+  folder.WriteBytes("a/b/c/work/GameData/meshes/body/femalebody_0.nif", old);
   folder.MakeFolder("a/b/c/work/GameData/meshes/body/femalebody_1.nif");  // a folder where the file goes
   EXPECT_EQ(Build(), BUILD_SAVE_FAILED);
-  EXPECT_EQ(report.written, std::vector<std::string>{"GameData\\meshes\\body\\femalebody_0.nif"});
+  EXPECT_TRUE(report.written.empty());
   EXPECT_EQ(report.failedPath, "GameData\\meshes\\body\\femalebody_1.nif");
-  EXPECT_EQ(ReadBytes("GameData/meshes/body/femalebody_0.nif"), ReadBytes("ShapeData/Set/body.nif"));
+  EXPECT_EQ(ReadBytes("GameData/meshes/body/femalebody_0.nif"), old);
   EXPECT_TRUE(fs::is_directory("GameData/meshes/body/femalebody_1.nif"));
+  EXPECT_EQ(std::distance(fs::directory_iterator("GameData/meshes/body"), fs::directory_iterator()), 2);
+}
+
+// A mod manager's link out of the data folder is not written through.
+TEST_F(BodyBuildTest, AnOutputFolderLinkedOutOfTheDataFolderGivesFourAndWritesNothingThere) {
+  folder.MakeFolder("elsewhere");
+  fs::remove("GameData/meshes/body");
+  fs::create_directory_symlink(folder.At("elsewhere"), "GameData/meshes/body");
+  EXPECT_EQ(Build(), BUILD_SAVE_FAILED);
+  EXPECT_TRUE(report.outputLeavesRoot);
+  EXPECT_EQ(report.failedPath, "GameData\\meshes\\body\\femalebody_0.nif");
+  EXPECT_TRUE(fs::is_empty(folder.At("elsewhere")));
 }
 
 TEST_F(BodyBuildTest, SaveCutShortIsAFailureAndKeepsTheGoodFiles) {
