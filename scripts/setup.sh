@@ -8,6 +8,8 @@ packages=(
   g++ cmake ninja-build pkg-config
   # libraries
   libtinyxml-dev libdevil-dev libwxgtk3.2-dev libsquish-dev libstb-dev libgtest-dev
+  # morphane's 3D preview: GL functions and maths; Mesa's drivers (its software renderer on Xvfb)
+  libepoxy-dev libglm-dev libgl1-mesa-dri libglx-mesa0
   # display fonts: a Tahoma-compatible face and Chinese glyphs
   fonts-wine fonts-wqy-microhei
   # GUI tests: virtual display, window manager, input and screenshots

@@ -43,6 +43,8 @@ void SliderApp::CreateControls() {
   CreateControl("STATIC", TEXT_BIG_HEADING, SS_CENTER, 450, 80, 200, 30, 0, nullptr);
   LoadSliderSets(START_OUTFIT);
   createButton = CreateControl("BUTTON", TEXT_CREATE_BUTTON, BS_PUSHBUTTON, 300, 440, 128, 50, IDC_CREATE, font);
+  // Between the create and the Generate buttons, clear of both and of the slider rows.
+  CreateControl("BUTTON", TEXT_PREVIEW_BUTTON, BS_PUSHBUTTON, 440, 460, 120, 25, IDC_PREVIEW, font);
   if (config.count("EnableGenerator")) {
     generateButton =
         CreateControl("BUTTON", TEXT_GENERATE_BUTTON, BS_PUSHBUTTON, 570, 460, 128, 25, IDC_GENERATE, font);
@@ -77,7 +79,10 @@ void SliderApp::OnCommand(int index, int notificationCode) {
       if (notificationCode == CBN_SELCHANGE) ReloadOutfit(SelectedText(outfitList));
       break;
     case IDC_PRESETS_LIST - IDC_CREATE:
-      if (notificationCode == CBN_SELCHANGE) sliders.ApplyPreset(SelectedText(preSetsList));
+      if (notificationCode == CBN_SELCHANGE) {
+        sliders.ApplyPreset(SelectedText(preSetsList));
+        preview.Follow(*this);
+      }
       break;
     default:
       break;
@@ -96,5 +101,6 @@ void SliderApp::ReloadOutfit(const std::string& outfitName) {
   LoadSliderSets(outfitName);
   SendMessage(mainWindow, WM_SETREDRAW, 1, 0);
   InvalidateRect(mainWindow, nullptr, 1);
+  preview.Load(*this);
   SetCursor(previous);
 }

@@ -7,6 +7,7 @@
 #include "morphane/app/command_line_list.h"
 #include "morphane/app/main_window.h"
 #include "morphane/app/working_folder_layout.h"
+#include "morphane/preview/gl/gl_renderer.h"
 #include "platform/standard_streams.h"
 #include "platform/text.h"
 #include "platform/window/backend.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
       break;
   }
   platform::RegisterWxBackend();
+  InstallGLPreviewDrawing();
   if (platform::StartWindowSystem() == platform::BackendKind::Headless) {
     std::cerr << "morphane: no display; the window runs unseen and ends at once. "
                  "Without a display use: morphane --build OUTFIT (see --help)\n";

@@ -137,6 +137,9 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       const int id = LOWORD(wParam);
       if (id >= IDC_CREATE && id <= IDC_PRESETS_LIST) {
         theApp->OnCommand(id - IDC_CREATE, HIWORD(wParam));
+      } else if (id == IDC_PREVIEW) {
+        theApp->OpenPreview();
+        return 0;
       } else if (id == IDM_ABOUT) {
         DialogBox(programInstance, MAKEINTRESOURCE(IDD_ABOUTBOX), window, AboutDialogProc);
         return 0;

@@ -24,8 +24,12 @@ void SliderApp::LoadPresets(const std::string& setName) { LoadPresetFiles(setNam
 
 void SliderApp::OnHScroll(int scrollCode, platform::HWND trackbar, int position) {
   float value = 0;
-  if (TrackbarValueForScroll(scrollCode, trackbar, position, value)) sliders.OnTrackbar(trackbar, value);
+  if (!TrackbarValueForScroll(scrollCode, trackbar, position, value)) return;
+  sliders.OnTrackbar(trackbar, value);
+  preview.Follow(*this);
 }
+
+void SliderApp::OpenPreview() { preview.Open(*this); }
 
 int SliderApp::BuildBodies(bool toCurrentFolder) {
   BodyBuildReport report;

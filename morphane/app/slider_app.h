@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "morphane/app/outfit_state.h"
+#include "morphane/app/preview_window.h"
 #include "platform/window/win_types.h"
 
 constexpr int IDC_CREATE = 496;
@@ -30,6 +31,7 @@ class SliderApp : public OutfitState {
   platform::HWND outfitList = nullptr;
   std::map<std::string, std::string> config;
   std::vector<std::string> outfitNames;
+  PreviewWindow preview;
 
   // Configuration from the registry and Config.xml; never fails.
   void LoadConfig();
@@ -44,6 +46,9 @@ class SliderApp : public OutfitState {
   void OnCommand(int index, int notificationCode);
   void ReloadOutfit(const std::string& outfitName);
   void OnHScroll(int scrollCode, platform::HWND trackbar, int position);
+
+  // The preview window, opened or brought to the front.
+  void OpenPreview();
 
   // 0 both meshes written, 1 the source mesh cannot be loaded, 4 a mesh cannot be written.
   int BuildBodies(bool toCurrentFolder);

@@ -35,6 +35,7 @@ void PreviewScene::Build(const NifFile& source, const std::map<std::string, std:
                          const std::vector<BuildSlider>& small, const std::vector<BuildSlider>& big,
                          const DiffStore& diffs) {
   model.Build(source, baseShapes, small, big, diffs);
+  ++generation;
   shapes.assign(model.shapes.size(), SceneShape{});
   bounds = Bounds{};
   for (std::size_t s = 0; s < shapes.size(); ++s) {

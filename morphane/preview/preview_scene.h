@@ -29,6 +29,7 @@ class PreviewScene {
   OrbitCamera camera;
   Bounds bounds;                   // of the source positions
   std::vector<Vector3> gridLines;  // pairs of end points on the floor below the bounds
+  unsigned generation = 0;         // counts builds: a drawing makes its buffers anew when it changes
 
   void Build(const NifFile& source, const std::map<std::string, std::string>& baseShapes,
              const std::vector<BuildSlider>& small, const std::vector<BuildSlider>& big, const DiffStore& diffs);

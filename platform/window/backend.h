@@ -61,6 +61,13 @@ class Backend {
   virtual int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption,
                              UINT type) = 0;
 
+  // GL surfaces of CS_OWNDC windows (gl_surface.h): none without a display.
+  virtual bool MakeGLCurrent(HWND window) {
+    (void)window;
+    return false;
+  }
+  virtual void SwapGLBuffers(HWND window) { (void)window; }
+
   // The screen's pixels per logical inch (GetDeviceCaps LOGPIXELSX/Y).
   virtual int PixelsPerInch() const { return 96; }
   // GetSystemMetrics; the default gives the classic frame and caption sizes.

@@ -1,5 +1,6 @@
 #include "platform/window/headless_driver.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/keys.h"
@@ -63,6 +64,32 @@ bool HeadlessDriver::ChooseMenuItem(HWND window, int commandId) {
 bool HeadlessDriver::CloseWindow(HWND window) { return user::CloseWindow(window); }
 
 bool HeadlessDriver::DragWindow(HWND window, int x, int y) { return user::MoveTopLevelWindow(window, x, y); }
+
+bool HeadlessDriver::ResizeWindow(HWND window, int clientWidth, int clientHeight) {
+  return user::ResizeTopLevelWindow(window, clientWidth, clientHeight);
+}
+
+bool HeadlessDriver::DragPointer(HWND window, UINT buttonDown, POINT from, POINT to, int steps, WPARAM keys) {
+  const bool left = buttonDown == WM_LBUTTONDOWN;
+  if (!left && buttonDown != WM_MBUTTONDOWN) return false;
+  const WPARAM held = keys | (left ? MK_LBUTTON : MK_MBUTTON);
+  if (!user::Pointer(window, buttonDown, from.x, from.y, held)) return false;
+  steps = std::max(steps, 1);
+  for (int i = 1; i <= steps; ++i) {
+    const int x = from.x + (to.x - from.x) * i / steps;
+    const int y = from.y + (to.y - from.y) * i / steps;
+    user::Pointer(window, WM_MOUSEMOVE, x, y, held);
+  }
+  return user::Pointer(window, left ? WM_LBUTTONUP : WM_MBUTTONUP, to.x, to.y, keys);
+}
+
+bool HeadlessDriver::TurnWheel(HWND window, int notches) {
+  RECT client;
+  if (!GetClientRect(window, &client)) return false;
+  return user::Wheel(window, notches * WHEEL_DELTA, client.right / 2, client.bottom / 2, 0);
+}
+
+bool HeadlessDriver::PressKey(HWND window, int virtualKey) { return user::KeyDown(window, virtualKey); }
 
 void HeadlessDriver::HoldKey(int virtualKey, bool down) { SetKeyDown(virtualKey, down); }
 

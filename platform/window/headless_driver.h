@@ -47,6 +47,16 @@ class HeadlessDriver {
   bool CloseWindow(HWND window);
   // The caption dragged: a top-level window's outer top-left corner moves to (x, y).
   bool DragWindow(HWND window, int x, int y);
+  // The window's frame dragged so that its client area has that size (WM_SIZE follows).
+  bool ResizeWindow(HWND window, int clientWidth, int clientHeight);
+  // A drag in a window's client area with the left (WM_LBUTTONDOWN) or middle (WM_MBUTTONDOWN)
+  // button: down at `from`, moves in `steps` equal steps, up at `to`. `keys` adds MK_SHIFT or
+  // MK_CONTROL held all along.
+  bool DragPointer(HWND window, UINT buttonDown, POINT from, POINT to, int steps = 4, WPARAM keys = 0);
+  // The wheel turned by whole notches (positive: away from the user) over the client area's centre.
+  bool TurnWheel(HWND window, int notches);
+  // A key pressed in the window (posted: Pump acts on it).
+  bool PressKey(HWND window, int virtualKey);
   // Held keys as platform/keys.h reports them (e.g. VK_CONTROL while clicking).
   void HoldKey(int virtualKey, bool down);
 

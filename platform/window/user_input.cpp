@@ -54,6 +54,49 @@ bool MoveTopLevelWindow(HWND window, int x, int y) {
   return true;
 }
 
+bool ResizeTopLevelWindow(HWND window, int clientWidth, int clientHeight) {
+  model::WindowRecord* record = model::Find(window);
+  if (!record || record->parent || !(record->style & WS_THICKFRAME)) return false;
+  RECT client;
+  GetClientRect(window, &client);
+  if (client.right == clientWidth && client.bottom == clientHeight) return false;
+  RECT outer{0, 0, clientWidth, clientHeight};
+  AdjustWindowRectEx(&outer, record->style, record->menu != nullptr, record->exStyle);
+  record->rect.right = record->rect.left + (outer.right - outer.left);
+  record->rect.bottom = record->rect.top + (outer.bottom - outer.top);
+  SendMessage(window, WM_SIZE, SIZE_RESTORED,
+              MAKELPARAM(static_cast<WORD>(clientWidth), static_cast<WORD>(clientHeight)));
+  return true;
+}
+
+bool Pointer(HWND window, UINT message, int x, int y, WPARAM keys) {
+  if (!model::ReachableByUser(window)) return false;
+  SendMessage(window, message, keys, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)));
+  return true;
+}
+
+bool Wheel(HWND window, int delta, int x, int y, WPARAM keys) {
+  if (!model::ReachableByUser(window)) return false;
+  // The wheel message carries screen coordinates.
+  POINT at{x, y};
+  ClientToScreen(window, &at);
+  SendMessage(window, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<WORD>(keys), static_cast<WORD>(delta)),
+              MAKELPARAM(static_cast<WORD>(at.x), static_cast<WORD>(at.y)));
+  return true;
+}
+
+bool KeyDown(HWND window, int virtualKey) {
+  if (!model::ReachableByUser(window)) return false;
+  return PostMessage(window, WM_KEYDOWN, static_cast<WPARAM>(virtualKey), 1) != 0;
+}
+
+bool Exposed(HWND window) {
+  model::WindowRecord* record = model::Find(window);
+  if (!record) return false;
+  record->needsPaint = true;
+  return true;
+}
+
 bool DialogKey(HWND dialog, int virtualKey) {
   model::WindowRecord* record = model::Find(dialog);
   if (!record || record->kind != model::ControlKind::Dialog || !model::ReachableByUser(dialog)) {

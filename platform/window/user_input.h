@@ -51,6 +51,23 @@ bool CloseWindow(HWND window);
 // Nothing is sent, as the programs leave WM_MOVE to default processing.
 bool MoveTopLevelWindow(HWND window, int x, int y);
 
+// The user resized a top-level window (WS_THICKFRAME) to a client area of that size: its outer
+// rectangle grows or shrinks to match, and WM_SIZE (SIZE_RESTORED, width and height) is sent.
+// Nothing happens when the size is the one it has.
+bool ResizeTopLevelWindow(HWND window, int clientWidth, int clientHeight);
+
+// The pointer in a window's client area: a button went down or up (WM_LBUTTONDOWN, ...,
+// WM_MBUTTONUP) or it moved (WM_MOUSEMOVE), sent with the MK_* state `keys` and the point in
+// lParam; or a wheel turned by `delta` (WHEEL_DELTA a notch, away from the user positive).
+bool Pointer(HWND window, UINT message, int x, int y, WPARAM keys);
+bool Wheel(HWND window, int delta, int x, int y, WPARAM keys);
+// A key pressed while the window has the focus: WM_KEYDOWN (virtual key) is posted.
+bool KeyDown(HWND window, int virtualKey);
+
+// The display needs the window drawn again (it was uncovered, or shown): WM_PAINT is delivered
+// from the queue, as after InvalidateRect, without telling the backend back.
+bool Exposed(HWND window);
+
 // Enter or Escape in a dialog: WM_COMMAND of the default button (Enter) or IDCANCEL (Escape).
 bool DialogKey(HWND dialog, int virtualKey);
 

@@ -35,9 +35,25 @@ constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_SYSCOMMAND = 0x0112;
 constexpr UINT WM_HSCROLL = 0x0114;
 constexpr UINT WM_VSCROLL = 0x0115;
+constexpr UINT WM_MOUSEMOVE = 0x0200;
+constexpr UINT WM_LBUTTONDOWN = 0x0201;
+constexpr UINT WM_LBUTTONUP = 0x0202;
+constexpr UINT WM_MBUTTONDOWN = 0x0207;
+constexpr UINT WM_MBUTTONUP = 0x0208;
+constexpr UINT WM_MOUSEWHEEL = 0x020A;
 constexpr UINT WM_USER = 0x0400;
 
 constexpr WPARAM SC_CLOSE = 0xF060;
+
+// WM_SIZE: wParam of a window that was resized (not minimised or maximised).
+constexpr WPARAM SIZE_RESTORED = 0;
+
+// Mouse messages: buttons and keys held (wParam, the low word for the wheel), and one wheel notch.
+constexpr WPARAM MK_LBUTTON = 0x0001;
+constexpr WPARAM MK_SHIFT = 0x0004;
+constexpr WPARAM MK_CONTROL = 0x0008;
+constexpr WPARAM MK_MBUTTON = 0x0010;
+constexpr int WHEEL_DELTA = 120;
 
 // lParam bit of a key message: Alt was down.
 constexpr LPARAM KF_ALTDOWN_LPARAM = LPARAM{1} << 29;
@@ -76,6 +92,9 @@ constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000u);
 // Class styles and colours.
 constexpr UINT CS_VREDRAW = 0x0001;
 constexpr UINT CS_HREDRAW = 0x0002;
+// The class's windows keep their own device context: on a display they are drawn with OpenGL
+// (platform/window/gl_surface.h).
+constexpr UINT CS_OWNDC = 0x0020;
 constexpr int COLOR_BTNFACE = 15;
 
 // ShowWindow commands.
@@ -120,6 +139,7 @@ constexpr int VK_LEFT = 0x25;
 constexpr int VK_UP = 0x26;
 constexpr int VK_RIGHT = 0x27;
 constexpr int VK_DOWN = 0x28;
+constexpr int VK_NUMPAD0 = 0x60;  // to VK_NUMPAD9 = 0x69; the digit keys are their characters '0' to '9'
 
 // Dialog and message box answers.
 constexpr int IDOK = 1;

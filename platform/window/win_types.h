@@ -56,6 +56,10 @@ constexpr WPARAM MAKEWPARAM(WORD low, WORD high) {
 constexpr LPARAM MAKELPARAM(WORD low, WORD high) {
   return static_cast<LPARAM>(static_cast<DWORD>(low) | (static_cast<DWORD>(high) << 16));
 }
+// The signed point of a mouse message and the signed turn of a wheel message.
+constexpr int GET_X_LPARAM(LPARAM value) { return static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(value))); }
+constexpr int GET_Y_LPARAM(LPARAM value) { return static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(value))); }
+constexpr int GET_WHEEL_DELTA_WPARAM(WPARAM value) { return static_cast<std::int16_t>(HIWORD(value)); }
 
 // Resources are named by number, carried in a name pointer as Win32 does.
 inline const char* MAKEINTRESOURCE(int id) {

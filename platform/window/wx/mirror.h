@@ -26,6 +26,9 @@ class Mirror {
   virtual void Changed(WindowChange change, std::intptr_t detail);
   // Puts the widget at the record's rectangle.
   virtual void Place();
+  // A GL surface's context made current and its picture shown; other kinds have none.
+  virtual bool MakeGLCurrent() { return false; }
+  virtual void SwapGLBuffers() {}
   // Takes the new widget of the kind's constructor and shows the record's place, font, enabled
   // state and visibility on it.
   void Adopt(wxWindow* newWidget);

@@ -72,6 +72,7 @@ class TopLevelMirror : public Mirror {
     BindInput(widget, wxEVT_CLOSE_WINDOW, window, &TopLevelMirror::OnClose);
     BindInput(widget, wxEVT_MENU, window, &TopLevelMirror::OnMenu);
     BindInput(widget, wxEVT_MOVE, window, &TopLevelMirror::OnMove);
+    if (record->style & WS_THICKFRAME) BindInput(widget, wxEVT_SIZE, window, &TopLevelMirror::OnSize);
   }
 
   wxWindow* Container() const override { return panel_; }
@@ -189,6 +190,13 @@ class TopLevelMirror : public Mirror {
     user::MoveTopLevelWindow(handle, at.x, at.y);
   }
 
+  // Resized by the user or the window manager: the program lays out its client area again.
+  void OnSize(wxSizeEvent& event) {
+    event.Skip();
+    const wxSize client = frame_->GetClientSize();
+    user::ResizeTopLevelWindow(handle, client.GetWidth(), client.GetHeight());
+  }
+
   wxTopLevelWindow* frame_ = nullptr;
   wxPanel* panel_ = nullptr;
   bool isDialog_ = false;
@@ -219,6 +227,7 @@ std::unique_ptr<Mirror> CreateMirror(HWND window, wxWindow* parent) {
     case model::ControlKind::TreeView:
       return CreateTreeMirror(window, parent);
     default:
+      if (record->classStyle & CS_OWNDC) return CreateGLCanvasMirror(window, parent);
       return CreateChildWindowMirror(window, parent);
   }
 }

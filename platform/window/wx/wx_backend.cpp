@@ -105,6 +105,15 @@ class WxBackend : public Backend {
 
   void Posted() override { Wake(); }
 
+  bool MakeGLCurrent(HWND window) override {
+    Mirror* mirror = Find(window);
+    return mirror && mirror->MakeGLCurrent();
+  }
+
+  void SwapGLBuffers(HWND window) override {
+    if (Mirror* mirror = Find(window)) mirror->SwapGLBuffers();
+  }
+
   // Runs wx's event loop until input has been handed to the model or a message was posted.
   bool WaitForInput() override {
     if (model::TopLevelWindows().empty()) return false;  // nobody left to give input

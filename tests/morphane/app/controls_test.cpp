@@ -83,7 +83,7 @@ TEST_F(MorphaneAppTest, OutfitChangeReloadsTheListsAndTheSliders) {
   Write(morphane_example::ExampleWorkspace());
   Start();
   const platform::HCURSOR before = driver.Cursor();
-  const std::size_t fixedControls = 8;  // labels, lists, headings, create and Generate buttons
+  const std::size_t fixedControls = 9;  // labels, lists, headings, create, preview and Generate buttons
   EXPECT_EQ(driver.Children(Main()).size(), fixedControls + 12 * 6);
 
   ASSERT_TRUE(Pick(theApp->outfitList, "Velquin Armor"));

@@ -56,6 +56,7 @@ TEST_F(MorphaneAppTest, StartUpShowsTheWindowWithItsControlsInPlace) {
       {driver.FindChildByText(Main(), TEXT_SMALL_HEADING), "STATIC", TEXT_SMALL_HEADING, 80, 80, 200, 30, false},
       {driver.FindChildByText(Main(), TEXT_BIG_HEADING), "STATIC", TEXT_BIG_HEADING, 450, 80, 200, 30, false},
       {Child(IDC_CREATE), "BUTTON", TEXT_CREATE_BUTTON, 300, 440, 128, 50, true},
+      {Child(IDC_PREVIEW), "BUTTON", TEXT_PREVIEW_BUTTON, 440, 460, 120, 25, true},
       {Child(IDC_GENERATE), "BUTTON", "Generate", 570, 460, 128, 25, true},
   };
   for (const auto& c : controls) {

@@ -13,7 +13,8 @@ bool Recorded(UINT message) {
   return message == WM_COMMAND || message == WM_NOTIFY || message == WM_HSCROLL ||
          message == WM_VSCROLL || message == WM_DESTROY || message == WM_NCDESTROY ||
          message == WM_CLOSE || message == WM_CREATE || message == WM_CHAR ||
-         message == WM_SYSCHAR || message >= WM_USER;
+         message == WM_SYSCHAR || message == WM_SIZE || message == WM_KEYDOWN ||
+         (message >= WM_MOUSEMOVE && message <= WM_MOUSEWHEEL) || message >= WM_USER;
 }
 
 LRESULT RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
