@@ -67,7 +67,13 @@ bool ReadBlock(const std::string& type, const std::uint8_t* data, std::uint32_t 
   }
 }
 
-void WriteBlock(const NifAnyBlock& block, const NifHeader& header, NifWriter& writer) {
+}  // namespace
+
+const NifBlock& BlockRecord(const NifAnyBlock& block) {
+  return std::visit([](const auto& b) -> const NifBlock& { return b; }, block);
+}
+
+void WriteAnyBlock(const NifAnyBlock& block, const NifHeader& header, NifWriter& writer) {
   std::visit(
       [&](const auto& record) {
         if constexpr (std::is_same_v<std::decay_t<decltype(record)>, NifRawBlock>) {
@@ -77,12 +83,6 @@ void WriteBlock(const NifAnyBlock& block, const NifHeader& header, NifWriter& wr
         }
       },
       block);
-}
-
-}  // namespace
-
-const NifBlock& BlockRecord(const NifAnyBlock& block) {
-  return std::visit([](const auto& b) -> const NifBlock& { return b; }, block);
 }
 
 const NifAVObject* ShapeNode(const NifAnyBlock& block) {
@@ -138,7 +138,7 @@ bool NifFile::Encode(std::vector<std::uint8_t>& bytes) const {
     if (typeIndex >= header.blockTypes.size()) return false;
     if (BlockRecord(blocks[b]).kind != DecodedKind(header, header.blockTypes[typeIndex])) return false;
     const std::size_t start = body.bytes.size();
-    WriteBlock(blocks[b], header, body);
+    WriteAnyBlock(blocks[b], header, body);
     if (body.Failed()) return false;
     const std::size_t length = body.bytes.size() - start;
     if (length > UINT32_MAX) return false;

@@ -25,6 +25,8 @@
 using NifAnyBlock = std::variant<NifRawBlock, NifTriShape, NifTriShapeData, NifBSTriShape, NifSkinPartition>;
 
 const NifBlock& BlockRecord(const NifAnyBlock& block);
+// Encodes a block of any kind: a decoded one by its fields, a raw one as its bytes.
+void WriteAnyBlock(const NifAnyBlock& block, const NifHeader& header, NifWriter& writer);
 
 // The shape node held by `block`, of either edition, or nullptr.
 const NifAVObject* ShapeNode(const NifAnyBlock& block);

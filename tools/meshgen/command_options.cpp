@@ -14,6 +14,8 @@ const char* const USAGE =
     "  --hands N           hands vertex count (default 400, 0 for none)\n"
     "  --feet N            feet vertex count (default 400, 0 for none)\n"
     "  --user-version V    11 or 12 (default 12)\n"
+    "  --edition E         2011 (NiTriShape shapes, the default) or 2016 (skinned BSTriShape\n"
+    "                      shapes with skin partitions)\n"
     "  --body-name NAME    (default BaseShape)\n"
     "  --hands-name NAME   (default Hands)\n"
     "  --feet-name NAME    (default Feet)\n"
@@ -94,6 +96,9 @@ bool ParseCommandOptions(const std::vector<std::string>& args, CommandOptions& o
       ok = ParseNumber(value, options.mesh.feetVertices) && options.mesh.feetVertices <= 0xFFFF;
     } else if (option == "--user-version") {
       ok = ParseNumber(value, options.mesh.userVersion);
+    } else if (option == "--edition") {
+      ok = value == "2011" || value == "2016";
+      options.mesh.bsTriShapes = value == "2016";
     } else if (option == "--body-name") {
       options.mesh.bodyName = value;
     } else if (option == "--hands-name") {

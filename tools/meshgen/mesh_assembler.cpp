@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "tools/meshgen/bs_shape_blocks.h"
 #include "tools/meshgen/raw_blocks.h"
 
 namespace meshgen {
@@ -14,11 +15,11 @@ constexpr std::uint32_t FILE_VERSION = 0x14020007;
 constexpr NifRef ROOT_BLOCK = 0;
 constexpr NifRef FLAGS_BLOCK = 1;
 
+constexpr std::uint32_t BS_TRI_SHAPE_EDITION = 100;  // user version 2 of the 2016 edition
+
 std::uint32_t EncodedLength(const NifAnyBlock& block, const NifHeader& header) {
   NifWriter w;
-  if (const auto* shape = std::get_if<NifTriShape>(&block)) shape->Write(w, header);
-  if (const auto* geometry = std::get_if<NifTriShapeData>(&block)) geometry->Write(w, header);
-  if (const auto* raw = std::get_if<NifRawBlock>(&block)) w.Bytes(raw->bytes);
+  WriteAnyBlock(block, header, w);
   return static_cast<std::uint32_t>(w.bytes.size());
 }
 
@@ -38,13 +39,13 @@ NifRawBlock Raw(std::vector<std::uint8_t> bytes) {
 
 }  // namespace
 
-MeshAssembler::MeshAssembler(std::uint32_t userVersion) {
+MeshAssembler::MeshAssembler(std::uint32_t userVersion, bool bsTriShapes) {
   NifHeader& h = mesh.header;
   h.versionLine = VERSION_LINE;
   h.version = FILE_VERSION;
   h.endianType = 1;
   h.userVersion = userVersion;
-  h.userVersion2 = userVersion >= 12 ? 83 : 34;
+  h.userVersion2 = bsTriShapes ? BS_TRI_SHAPE_EDITION : userVersion >= 12 ? 83 : 34;
   h.creator = "meshgen";
   rootName = StringIndex("Scene Root");
   // The root's contents depend on the shapes; its place is kept and filled in by Finish.
@@ -77,6 +78,20 @@ void MeshAssembler::Append(const std::string& type, NifAnyBlock block) {
 void MeshAssembler::AddShape(const std::string& name, NifTriShapeData geometry,
                              const std::vector<std::string>& textures) {
   const NifRef shapeBlock = static_cast<NifRef>(mesh.blocks.size());
+  shapeBlocks.push_back(shapeBlock);
+  if (mesh.header.HoldsBSTriShapes()) {
+    const NifRef shaderBlock = shapeBlock + 4;
+    NifBSTriShape shape = SkinnedShape(geometry, shapeBlock + 1, shaderBlock);
+    shape.nameIndex = StringIndex(name);
+    shape.name = name;
+    Append("BSTriShape", std::move(shape));
+    Append("BSDismemberSkinInstance", Raw(DismemberSkinInstanceBytes(shapeBlock + 2, shapeBlock + 3, ROOT_BLOCK)));
+    Append("NiSkinData", Raw(SkinDataBytes()));
+    Append("NiSkinPartition", SkinPartitionOf(geometry));
+    Append("BSLightingShaderProperty", Raw(ShaderPropertyBytes(shaderBlock + 1)));
+    Append("BSShaderTextureSet", Raw(TextureSetBytes(textures)));
+    return;
+  }
   NifTriShape shape;
   shape.nameIndex = StringIndex(name);
   shape.name = name;
@@ -91,7 +106,6 @@ void MeshAssembler::AddShape(const std::string& name, NifTriShapeData geometry,
   } else {
     shape.shaderProperty = shaderBlock;
   }
-  shapeBlocks.push_back(shapeBlock);
   Append("NiTriShape", std::move(shape));
   Append("NiTriShapeData", std::move(geometry));
   Append("BSLightingShaderProperty", Raw(ShaderPropertyBytes(shaderBlock + 1)));

@@ -1,6 +1,8 @@
 #pragma once
 // Puts shapes together into a whole mesh: header, string table, root node, and each shape's node,
-// geometry, shader property and texture set, with every block's recorded size.
+// geometry, shader property and texture set, with every block's recorded size. In the 2016
+// edition's form a shape is a skinned `BSTriShape` with its skin instance, skin data and skin
+// partition instead of a node and its geometry.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,7 +13,7 @@ namespace meshgen {
 
 class MeshAssembler {
  public:
-  explicit MeshAssembler(std::uint32_t userVersion);
+  MeshAssembler(std::uint32_t userVersion, bool bsTriShapes);
 
   void AddShape(const std::string& name, NifTriShapeData geometry,
                 const std::vector<std::string>& textures);

@@ -89,7 +89,7 @@ void AddBodyParts(MeshAssembler& assembler, const MeshOptions& options) {
 }  // namespace
 
 NifFile MakeBodyMesh(const MeshOptions& options) {
-  MeshAssembler assembler(options.userVersion);
+  MeshAssembler assembler(options.userVersion, options.bsTriShapes);
   AddBodyParts(assembler, options);
   return assembler.Finish();
 }
@@ -112,7 +112,7 @@ std::vector<Vector3> DeformedPositions(const MeshOptions& options, const Deforme
 }
 
 NifFile MakeDeformedCopies(const MeshOptions& options, const std::vector<DeformedCopy>& copies) {
-  MeshAssembler assembler(options.userVersion);
+  MeshAssembler assembler(options.userVersion, options.bsTriShapes);
   AddBodyParts(assembler, options);
   for (const DeformedCopy& copy : copies) {
     NifTriShapeData geometry = BodyGeometry(options);

@@ -2,7 +2,7 @@
 // Writes plausible game meshes for examples, fixtures and benchmarks: a root node, a body, hands
 // and feet as triangle shapes (vertices, normals, tangents, UVs, colours, triangles), each with a
 // shader property and texture set carried as raw blocks; and meshes holding deformed copies of
-// the body beside it, for deriving slider data.
+// the body beside it, for deriving slider data. Either edition's form.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,6 +14,8 @@ namespace meshgen {
 
 struct MeshOptions {
   std::uint32_t userVersion = 12;     // 12 as the game ships; 11 gives the older shape layout
+  // The 2016 edition's form: skinned BSTriShape shapes whose vertices are in skin partitions.
+  bool bsTriShapes = false;
   std::string bodyName = "BaseShape";
   std::uint32_t bodyVertices = 3000;  // at most 65535
   std::string handsName = "Hands";

@@ -73,4 +73,28 @@ std::vector<std::uint8_t> TextureSetBytes(const std::vector<std::string>& textur
   return w.bytes;
 }
 
+std::vector<std::uint8_t> DismemberSkinInstanceBytes(NifRef skinData, NifRef skinPartition, NifRef bone) {
+  NifWriter w;
+  w.I32(skinData);
+  w.I32(skinPartition);
+  w.I32(bone);  // skeleton root
+  WriteRefs(w, {bone});
+  w.U32(1);       // body parts
+  w.U16(0x0101);  // flags: editor visible, start of a net
+  w.U16(32);      // the body
+  return w.bytes;
+}
+
+std::vector<std::uint8_t> SkinDataBytes() {
+  NifWriter w;
+  WriteIdentityTransform(w);
+  w.U32(1);  // bones
+  w.U8(0);   // no vertex weights here
+  WriteIdentityTransform(w);
+  w.Vec3({});   // bounding sphere centre
+  w.F32(0.0f);  // and radius
+  w.U16(0);     // vertices
+  return w.bytes;
+}
+
 }  // namespace meshgen

@@ -128,6 +128,26 @@ SliderSet ArmorSet() {
   return set;
 }
 
+// The start outfit's body as the 2016 edition stores it (skinned BSTriShape shapes whose
+// vertices are in skin partitions), with the same slider data by vertex index.
+SliderSet Body2016Set() {
+  SliderSet set = VelquinBodySet(4000);
+  set.name = "VelquinBody 2016";
+  set.setFolder = "VelquinBody2016";
+  set.outputFile = "femalebody2016";
+  set.mesh.bsTriShapes = true;
+  set.mesh.handVertices = 500;
+  set.mesh.feetVertices = 400;
+  set.sliders = {
+      MakeSlider("Breasts", 0, 100, {BodyData("Breasts.mrx", "Body", Change(2.5f, {}, 0.58f, 0.70f))}),
+      Inverted(MakeSlider("Waist", 100, 100, {BodyData("Waist.mrx", "Body", Change(-1.5f, {}, 0.48f, 0.58f))})),
+      MakeSlider("Hips", 0, 100, {BodyData("Hips.mrx", "Body", Change(2.0f, {}, 0.36f, 0.48f))}),
+      MakeSlider("HandSize", 0, 50, {ScaleData("HandSize.mrx", "Hands", 1.15f)}),
+      MakeSlider("FeetSize", 0, 50, {ScaleData("FeetSize.mrx", "Feet", 1.12f)}),
+  };
+  return set;
+}
+
 PresetValue Value(const std::string& slider, const std::string& size, float value) { return {slider, size, value}; }
 
 std::string ConfigXml(bool withGenerator) {
@@ -154,7 +174,7 @@ Workspace ExampleWorkspace() {
   workspace.configXml = ConfigXml(true);
   workspace.folders = {std::string("GameData/") + "meshes/actors/character/character assets",
                        "GameData/meshes/armor/velquin"};
-  workspace.setFiles = {{"VelquinBody.xml", {BodySet()}}, {"Outfits.xml", {ArmorSet()}}};
+  workspace.setFiles = {{"VelquinBody.xml", {BodySet()}}, {"Outfits.xml", {ArmorSet(), Body2016Set()}}};
   workspace.presetFiles = {
       {"VelquinBody.xml",
        {{"VelquinBody", "NOVK",
@@ -173,7 +193,10 @@ Workspace ExampleWorkspace() {
       {"Outfits.xml",
        {{"Velquin Armor", "NOVK", {Value("Breasts", "small", 10), Value("Breasts", "big", 70), Value("Hips", "both", 20)}},
         {"Velquin Armor", "Heavy",
-         {Value("Breasts", "both", 80), Value("Belly", "both", 60), Value("Waist", "both", 30)}}}},
+         {Value("Breasts", "both", 80), Value("Belly", "both", 60), Value("Waist", "both", 30)}},
+        {"VelquinBody 2016", "NOVK", {Value("Breasts", "small", 10), Value("Breasts", "big", 70), Value("Hips", "both", 20)}},
+        {"VelquinBody 2016", "Curvy",
+         {Value("Breasts", "both", 100), Value("Hips", "big", 100), Value("Waist", "both", 40)}}}},
   };
   workspace.generatorFile = "ShapeData/Generator/generator.nif";
   workspace.generatorMesh.bodyVertices = 1200;

@@ -74,7 +74,8 @@ struct Workspace {
   std::vector<meshgen::DeformedCopy> generatorCopies;
 };
 
-// The example of examples/morphane: two outfits in two set files, presets, a generator mesh.
+// The example of examples/morphane: three outfits in two set files (one with a body in the 2016
+// edition's form), presets, a generator mesh.
 Workspace ExampleWorkspace();
 // One outfit "VelquinBody" with a body of `bodyVertices` and `sliderCount` sliders, each with one
 // slider data file, for measuring a build.

@@ -19,16 +19,19 @@ sleep 1
 import -window root "$artifacts/morphane-start.png"
 step "main window $win shown"
 
-# Outfits are listed in the folder's own order; the start outfit is selected.
-mapfile -t listing < <(ls -U SliderSets)
+# Outfits are listed set file by set file, the files sorted as Windows lists them (by their
+# upper-cased names), each file's sets in their order; the start outfit is selected.
+mapfile -t listing < <(ls SliderSets | LC_ALL=C sort -f)
 outfits=()
 for file in "${listing[@]}"; do
   case "$file" in
     VelquinBody.xml) outfits+=("VelquinBody") ;;
-    Outfits.xml) outfits+=("Velquin Armor") ;;
+    Outfits.xml) outfits+=("Velquin Armor" "VelquinBody 2016") ;;
   esac
 done
-[ "${#outfits[@]}" -eq 2 ] || fail "unexpected set files: ${listing[*]}"
+[ "${#outfits[@]}" -eq 3 ] || fail "unexpected set files: ${listing[*]}"
+position() { local i; for i in "${!outfits[@]}"; do [ "${outfits[$i]}" = "$1" ] && echo "$i"; done; return 0; }
+armor_moves=$(( $(position "Velquin Armor") - $(position "VelquinBody") ))
 
 # Opens a drop-down list at (x, y) of the client area and moves the highlight from the selected
 # entry by `moves` (negative: up) before choosing it.
@@ -42,7 +45,7 @@ choose() {
   sleep 1
 }
 
-if [ "${outfits[0]}" = "Velquin Armor" ]; then choose 170 22 -1; else choose 170 22 1; fi
+choose 170 22 "$armor_moves"
 step "outfit Velquin Armor chosen"
 # Its presets are Heavy and NOVK; NOVK is shown.
 choose 170 52 -1

@@ -4,9 +4,12 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 
+#include "morphane/nif/nif_file.h"
+#include "morphane/sliders/diff_file.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "platform/window/win_constants.h"
@@ -107,6 +110,38 @@ TEST_F(MorphaneAppTest, CommandLineBuildJoinsALeadingSeparatorBelowTheDataFolder
   EXPECT_EQ(RunCommandLineBuild(BuildLine("VelquinBody", ""), out, errors), 0) << errors.str();
   EXPECT_TRUE(Exists("GameData/meshes/body/femalebody_0.nif"));
   EXPECT_TRUE(Exists("GameData/meshes/body/femalebody_1.nif"));
+}
+
+TEST_F(MorphaneAppTest, CommandLineBuildShapesTheExamplesBodyOfThe2016Edition) {
+  Write(morphane_example::ExampleWorkspace());
+  std::ostringstream out, errors;
+  ASSERT_EQ(RunCommandLineBuild(BuildLine("VelquinBody 2016", "Curvy"), out, errors), 0) << errors.str();
+  EXPECT_EQ(errors.str(), "");
+  NifFile source, big;
+  ASSERT_EQ(source.Load("ShapeData/VelquinBody2016/velquinbody.nif"), NIF_OK);
+  ASSERT_EQ(big.Load("GameData/meshes/actors/character/character assets/femalebody2016_1.nif"), NIF_OK);
+  EXPECT_EQ(big.header.userVersion2, 100u);
+  ASSERT_NE(big.FindShape("BaseShape"), nullptr);
+  EXPECT_EQ(big.FindShape("BaseShape")->kind, NifBlockKind::BSTriShape);
+  // Curvy weighs Breasts, Waist (inverted, at 40) and Hips in the big column: exactly the
+  // vertices their data files list move.
+  std::set<std::int32_t> listed;
+  for (const char* data : {"Breasts", "Waist", "Hips"}) {
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(platform::ReadWholeFile(std::string("ShapeData/VelquinBody2016/") + data + ".mrx", bytes));
+    const SliderData offsets = DecodeDiffFile(bytes);
+    listed.insert(offsets.indices.begin(), offsets.indices.end());
+  }
+  std::vector<Vector3> before, after;
+  ASSERT_TRUE(source.GetVertices("BaseShape", before));
+  ASSERT_TRUE(big.GetVertices("BaseShape", after));
+  ASSERT_EQ(before.size(), after.size());
+  std::set<std::int32_t> moved;
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    if (before[i].x != after[i].x || before[i].y != after[i].y || before[i].z != after[i].z) moved.insert(std::int32_t(i));
+  }
+  EXPECT_FALSE(moved.empty());
+  EXPECT_EQ(moved, listed);
 }
 
 TEST_F(MorphaneAppTest, CommandLineBuildNamesTheSetsShapesTheSourceLacks) {

@@ -88,7 +88,7 @@ TEST_F(MorphaneAppTest, OutfitChangeReloadsTheListsAndTheSliders) {
 
   ASSERT_TRUE(Pick(theApp->outfitList, "Velquin Armor"));
   EXPECT_EQ(SelectedText(theApp->outfitList), "Velquin Armor");
-  EXPECT_EQ(driver.ComboItems(theApp->outfitList).size(), 2u);
+  EXPECT_EQ(driver.ComboItems(theApp->outfitList).size(), 3u);
   EXPECT_EQ(driver.ComboItems(theApp->preSetsList), (std::vector<std::string>{"Heavy", "NOVK"}));
   EXPECT_EQ(SelectedText(theApp->preSetsList), "NOVK");
   ASSERT_EQ(theApp->sliders.bigSliders.size(), 4u);
@@ -113,7 +113,7 @@ TEST_F(MorphaneAppTest, OutfitNoFileDefinesLeavesNoRowsAndNoSelection) {
   Write(morphane_example::ExampleWorkspace());
   Start();
   theApp->ReloadOutfit("Velquin Cloak");
-  EXPECT_EQ(driver.ComboItems(theApp->outfitList).size(), 2u);
+  EXPECT_EQ(driver.ComboItems(theApp->outfitList).size(), 3u);
   EXPECT_EQ(driver.ComboSelection(theApp->outfitList), -1);
   EXPECT_TRUE(driver.ComboItems(theApp->preSetsList).empty());
   EXPECT_TRUE(theApp->sliders.bigSliders.empty());

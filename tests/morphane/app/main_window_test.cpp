@@ -87,8 +87,8 @@ TEST_F(MorphaneAppTest, StartUpShowsTheWindowWithItsControlsInPlace) {
   // The set files are listed in the folder's own order.
   const auto outfits = driver.ComboItems(theApp->outfitList);
   EXPECT_EQ(std::set<std::string>(outfits.begin(), outfits.end()),
-            (std::set<std::string>{"VelquinBody", "Velquin Armor"}));
-  EXPECT_EQ(outfits.size(), 2u);
+            (std::set<std::string>{"VelquinBody", "Velquin Armor", "VelquinBody 2016"}));
+  EXPECT_EQ(outfits.size(), 3u);
   EXPECT_EQ(driver.ComboItems(theApp->preSetsList),
             (std::vector<std::string>{"Athletic", "Curvy", "NOVK", "NOVK Slim"}));
 

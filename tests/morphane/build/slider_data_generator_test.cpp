@@ -62,28 +62,33 @@ void ExpectSameOffsets(const SliderData& actual, const DiffSet& expected, const 
 }
 
 TEST(SliderDataGenerator, OneFilePerComparableCopyInGenerateOutput) {
-  TempFolder folder;
-  WorkingFolder inside(folder.path());
-  const meshgen::MeshOptions options = SmallBody();
-  const std::vector<meshgen::DeformedCopy> copies = {
-      {"Breasts", 0.4f, {0, 0.1f, 0}, 0.6f, 0.8f, 0},
-      {"Same", 0.0f, {}, 0.0f, 1.0f, 0},               // identical to the body: count 0
-      {"OneMore", 0.2f, {}, 0.0f, 1.0f, 1},            // another vertex count: no file
-      {"Belly", 0.3f, {}, 0.45f, 0.6f, 0},
-      {"Belly", 0.9f, {}, 0.0f, 1.0f, 0},              // same name again: written from the first
-      {options.bodyName, 0.5f, {}, 0.0f, 1.0f, 0},     // a second base shape: skipped
-  };
-  ASSERT_EQ(meshgen::MakeDeformedCopies(options, copies).Save("gen.nif"), 0);
+  // Meshes of both editions: NiTriShape shapes, and skinned BSTriShape shapes in skin partitions.
+  for (bool bsTriShapes : {false, true}) {
+    SCOPED_TRACE(bsTriShapes);
+    TempFolder folder;
+    WorkingFolder inside(folder.path());
+    meshgen::MeshOptions options = SmallBody();
+    options.bsTriShapes = bsTriShapes;
+    const std::vector<meshgen::DeformedCopy> copies = {
+        {"Breasts", 0.4f, {0, 0.1f, 0}, 0.6f, 0.8f, 0},
+        {"Same", 0.0f, {}, 0.0f, 1.0f, 0},               // identical to the body: count 0
+        {"OneMore", 0.2f, {}, 0.0f, 1.0f, 1},            // another vertex count: no file
+        {"Belly", 0.3f, {}, 0.45f, 0.6f, 0},
+        {"Belly", 0.9f, {}, 0.0f, 1.0f, 0},              // same name again: written from the first
+        {options.bodyName, 0.5f, {}, 0.0f, 1.0f, 0},     // a second base shape: skipped
+    };
+    ASSERT_EQ(meshgen::MakeDeformedCopies(options, copies).Save("gen.nif"), 0);
 
-  GenerateSliderData("gen.nif", options.bodyName);
+    GenerateSliderData("gen.nif", options.bodyName);
 
-  EXPECT_EQ(FilesIn(folder.At("GenerateOutput")), (std::set<std::string>{"Breasts.mrx", "Same.mrx", "Belly.mrx"}));
-  EXPECT_EQ(folder.ReadBytes("GenerateOutput/Same.mrx"), (std::vector<std::uint8_t>{0, 0, 0, 0}));
-  const SliderData breasts = DecodeDiffFile(folder.ReadBytes("GenerateOutput/Breasts.mrx"));
-  EXPECT_FALSE(breasts.indices.empty());
-  ExpectSameOffsets(breasts, ExpectedOffsets(options, copies[0]), "Breasts");
-  ExpectSameOffsets(DecodeDiffFile(folder.ReadBytes("GenerateOutput/Belly.mrx")), ExpectedOffsets(options, copies[3]),
-                    "Belly");
+    EXPECT_EQ(FilesIn(folder.At("GenerateOutput")), (std::set<std::string>{"Breasts.mrx", "Same.mrx", "Belly.mrx"}));
+    EXPECT_EQ(folder.ReadBytes("GenerateOutput/Same.mrx"), (std::vector<std::uint8_t>{0, 0, 0, 0}));
+    const SliderData breasts = DecodeDiffFile(folder.ReadBytes("GenerateOutput/Breasts.mrx"));
+    EXPECT_FALSE(breasts.indices.empty());
+    ExpectSameOffsets(breasts, ExpectedOffsets(options, copies[0]), "Breasts");
+    ExpectSameOffsets(DecodeDiffFile(folder.ReadBytes("GenerateOutput/Belly.mrx")), ExpectedOffsets(options, copies[3]),
+                      "Belly");
+  }
 }
 
 TEST(SliderDataGenerator, ShapeNamesThatLeaveTheFolderAreSkipped) {

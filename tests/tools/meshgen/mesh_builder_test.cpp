@@ -148,7 +148,7 @@ TEST(MeshgenCommand, ParsesOptionsAndRejectsBadOnes) {
   meshgen::CommandOptions options;
   std::string error;
   ASSERT_TRUE(meshgen::ParseCommandOptions(
-      {"copies", "out.nif", "--vertices", "1200", "--hands", "0", "--body-name", "Body",
+      {"copies", "out.nif", "--vertices", "1200", "--hands", "0", "--body-name", "Body", "--edition", "2016",
        "--copy", "Big,inflate=1.5,band=0.2:0.8", "--copy", "Up,shift=0:0:2,extra=3"},
       options, error))
       << error;
@@ -157,6 +157,7 @@ TEST(MeshgenCommand, ParsesOptionsAndRejectsBadOnes) {
   EXPECT_EQ(options.mesh.bodyVertices, 1200u);
   EXPECT_EQ(options.mesh.handVertices, 0u);
   EXPECT_EQ(options.mesh.bodyName, "Body");
+  EXPECT_TRUE(options.mesh.bsTriShapes);
   ASSERT_EQ(options.copies.size(), 2u);
   EXPECT_EQ(options.copies[0].name, "Big");
   EXPECT_EQ(options.copies[0].inflate, 1.5f);
@@ -172,6 +173,7 @@ TEST(MeshgenCommand, ParsesOptionsAndRejectsBadOnes) {
       {"body", "out.nif", "--vertices", "65536"},
       {"body", "out.nif", "--vertices", "12x"},
       {"body", "out.nif", "--vertices"},
+      {"body", "out.nif", "--edition", "2015"},
       {"body", "out.nif", "--copy", "A"},
       {"copies", "out.nif", "--copy", ",inflate=1"},
       {"copies", "out.nif", "--copy", "A,inflate=big"},
@@ -184,5 +186,54 @@ TEST(MeshgenCommand, ParsesOptionsAndRejectsBadOnes) {
     error.clear();
     EXPECT_FALSE(meshgen::ParseCommandOptions(args, rejected, error)) << args.size();
     EXPECT_FALSE(error.empty());
+  }
+}
+
+TEST(MeshBuilder, TheLaterEditionsFormHoldsTheSameBodyInSkinPartitions) {
+  meshgen::MeshOptions options;
+  options.bodyVertices = 1500;
+  options.handVertices = 40;
+  options.feetVertices = 30;
+  const NifFile older = Reloaded(meshgen::MakeBodyMesh(options));
+  options.bsTriShapes = true;
+  const NifFile later = Reloaded(meshgen::MakeBodyMesh(options));
+  EXPECT_EQ(later.header.userVersion2, 100u);
+  std::vector<std::string> names, olderNames;
+  ASSERT_EQ(later.GetShapeNames(names), 3);
+  older.GetShapeNames(olderNames);
+  EXPECT_EQ(names, olderNames);
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const NifAVObject* node = later.FindShape(name);
+    ASSERT_NE(node, nullptr);
+    ASSERT_EQ(node->kind, NifBlockKind::BSTriShape);
+    const auto& shape = static_cast<const NifBSTriShape&>(*node);
+    EXPECT_EQ(shape.numVertices, 0);  // skinned: the vertices live in the partition only
+    EXPECT_EQ(shape.dataSize, 0u);
+    const NifSkinPartition* partition = later.ShapeSkinPartition(shape);
+    ASSERT_NE(partition, nullptr);
+
+    std::vector<Vector3> positions, olderPositions;
+    ASSERT_TRUE(later.GetVertices(name, positions));
+    ASSERT_TRUE(older.GetVertices(name, olderPositions));
+    ASSERT_EQ(positions.size(), olderPositions.size());
+    std::vector<Triangle> triangles, olderTriangles;
+    ASSERT_TRUE(later.GetTriangles(name, triangles));
+    ASSERT_TRUE(older.GetTriangles(name, olderTriangles));
+    ASSERT_EQ(triangles.size(), olderTriangles.size());
+    for (std::size_t t = 0; t < triangles.size(); ++t) {
+      EXPECT_EQ(triangles[t].a, olderTriangles[t].a);
+      EXPECT_EQ(triangles[t].c, olderTriangles[t].c);
+    }
+    const NifTriShapeData* g = older.ShapeGeometry(*older.FindShape(name));
+    ASSERT_NE(g, nullptr);
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+      EXPECT_EQ(positions[i].x, olderPositions[i].x);
+      EXPECT_EQ(positions[i].z, olderPositions[i].z);
+      // Normals as bytes b standing for b / 255 * 2 - 1: within half a step of 2 / 255.
+      const auto& record = partition->vertexData[i];
+      EXPECT_NEAR(record.normal[0] / 255.0f * 2 - 1, g->normals[i].x, 1.0f / 255 + 1e-6f);
+      EXPECT_NEAR(record.normal[2] / 255.0f * 2 - 1, g->normals[i].z, 1.0f / 255 + 1e-6f);
+    }
   }
 }
