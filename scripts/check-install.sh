@@ -21,7 +21,7 @@ cmake --install "$build" --prefix "$scratch/usr" >/dev/null
 cp -r "$build/examples/morphane" "$scratch/morphane-work"
 "$build/tools/tintara-example/tintara-example" "$scratch/tintara-work" --auto-head-fix >/dev/null
 
-for f in bin/morphane bin/tintara libexec/tintara/tintara-decoder share/applications/morphane.desktop \
+for f in bin/morphane libexec/morphane/morphane-window bin/tintara libexec/tintara/tintara-decoder share/applications/morphane.desktop \
     share/applications/tintara.desktop share/man/man1/morphane.1 share/man/man1/tintara.1 \
     share/icons/hicolor/48x48/apps/morphane.png share/icons/hicolor/256x256/apps/tintara.png; do
   [ -e "$scratch/usr/$f" ] || fail "the install lacks $f"
@@ -51,6 +51,11 @@ code=$?
 set -e
 [ "$code" -eq 0 ] || fail "the installed tintara's automatic mode exited with $code: $(cat "$scratch/tintara.err")"
 [ "$(find "$scratch/tintara-work/Output" -type f | wc -l)" -eq 3 ] || fail "tintara did not write the three head textures"
+
+# The window start hands over to the window program in libexec (without a display it ends at once).
+(cd "$scratch/morphane-work" && env -u DISPLAY -u WAYLAND_DISPLAY "$bin/morphane" 2> "$scratch/window.err") ||
+  fail "the installed morphane did not start its window program: $(cat "$scratch/window.err")"
+grep -q "no display" "$scratch/window.err" || fail "the installed window program did not run: $(cat "$scratch/window.err")"
 
 # A fresh working folder from the menu entry's way of starting.
 "$bin/morphane" -C "$scratch/fresh" --build Nothing >/dev/null 2>&1 || true

@@ -1,3 +1,7 @@
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -5,15 +9,17 @@
 #include "morphane/app/command_line.h"
 #include "morphane/app/command_line_build.h"
 #include "morphane/app/command_line_list.h"
-#include "morphane/app/main_window.h"
 #include "morphane/app/working_folder_layout.h"
-#include "morphane/preview/gl/gl_renderer.h"
+#include "platform/helper_programs.h"
 #include "platform/standard_streams.h"
 #include "platform/text.h"
-#include "platform/window/backend.h"
-#include "platform/window/window.h"
-#include "platform/window/wx/wx_backend.h"
 #include "platform/working_folder.h"
+
+namespace {
+
+constexpr const char* WINDOW_PROGRAM = "morphane-window";
+
+}  // namespace
 
 int main(int argc, char** argv) {
   platform::OpenMissingStandardStreams();
@@ -45,11 +51,14 @@ int main(int argc, char** argv) {
     case CommandLine::Mode::Window:
       break;
   }
-  platform::RegisterWxBackend();
-  InstallGLPreviewDrawing();
-  if (platform::StartWindowSystem() == platform::BackendKind::Headless) {
-    std::cerr << "morphane: no display; the window runs unseen and ends at once. "
-                 "Without a display use: morphane --build OUTFIT (see --help)\n";
+  // The window takes the place of this process, so a command line never loads the display toolkit.
+  const std::string window = platform::FindHelperProgram(WINDOW_PROGRAM, "morphane");
+  if (!window.empty()) {
+    char* windowArguments[] = {argv[0], nullptr};
+    execv(window.c_str(), windowArguments);
   }
-  return WinMain(platform::GetModuleHandle(nullptr), nullptr, argv[0], platform::SW_SHOWDEFAULT);
+  std::cerr << "morphane: cannot start the window program " << WINDOW_PROGRAM
+            << " (looked beside morphane and in ../libexec/morphane/): " << std::strerror(window.empty() ? ENOENT : errno)
+            << "\n";
+  return 1;
 }

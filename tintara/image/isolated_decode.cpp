@@ -12,6 +12,7 @@
 #include <climits>
 
 #include "platform/files.h"
+#include "platform/helper_programs.h"
 #include "tintara/image/decoded_stream.h"
 
 namespace {
@@ -86,20 +87,10 @@ bool ReadPixels(int fd, PixelBuffer& pixels, Clock::time_point deadline) {
 }  // namespace
 
 std::vector<std::string> DecoderProgramPlaces() {
-  char self[PATH_MAX];
-  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (length <= 0) return {};
-  std::string folder(self, static_cast<std::size_t>(length));
-  folder.erase(folder.find_last_of('/') + 1);
-  // Beside the program in a build folder; below libexec in an installed tree.
-  return {folder + DECODER_PROGRAM_NAME, folder + "../libexec/tintara/" + DECODER_PROGRAM_NAME};
+  return platform::HelperProgramPlaces(DECODER_PROGRAM_NAME, "tintara");
 }
 
-std::string DecoderProgramPath() {
-  for (const auto& place : DecoderProgramPlaces())
-    if (access(place.c_str(), X_OK) == 0) return place;
-  return {};
-}
+std::string DecoderProgramPath() { return platform::FindHelperProgram(DECODER_PROGRAM_NAME, "tintara"); }
 
 bool DecodeIsolated(const std::string& posixPath, PixelBuffer& pixels) {
   // A device or a FIFO would stream or block in the decoder until its limits end it; a file larger
