@@ -34,7 +34,7 @@ void TextureApp::LoadConfig() {
   } else {
     config["SkyrimOutPath"] = config["SkyrimDataPath"];
   }
-  for (const char* key : {"DefUseInstalledSource", "AlphaMatteColor", "NoStripPremultAlpha"}) {
+  for (const char* key : {"DefUseInstalledSource", "AlphaMatteColor", "NoStripPremultAlpha", "MipMaps"}) {
     if (const TiXmlElement* e = root->FirstChildElement(key)) config[key] = TextOf(e);
   }
   if (const TiXmlElement* e = root->FirstChildElement("AutoHeadFix")) {

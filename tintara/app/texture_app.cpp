@@ -28,5 +28,5 @@ void InitializeApp() {
   theApp->store = new ImageStore();
   InitImageLibrary();
   theApp->store->catalog.LoadSetDefs();
-  theApp->store->SetAlphaOptions(theApp->config);
+  theApp->store->SetOptions(theApp->config);
 }

@@ -20,6 +20,8 @@ platform::WorkingFolderLayout TintaraWorkingFolderLayout() {
       "  <AlphaMatteColor>black</AlphaMatteColor> -->\n"
       "  <!-- 1: Photoshop images keep the white matte of their semi-transparent pixels:\n"
       "  <NoStripPremultAlpha>1</NoStripPremultAlpha> -->\n"
+      "  <!-- false: DDS textures are written as their full-size level alone, without mipmaps:\n"
+      "  <MipMaps>false</MipMaps> -->\n"
       "  <!-- true: no window; fix the neck seam of the installed head textures and exit:\n"
       "  <AutoHeadFix>true</AutoHeadFix> -->\n"
       "</TintaraConfig>\n";

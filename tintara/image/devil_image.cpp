@@ -52,6 +52,12 @@ PixelBuffer ReadBoundPixels() {
   return pixels;
 }
 
+PixelView BoundPixelsView() {
+  if (BoundImageIsEmpty()) return {0, 0, 4, nullptr};
+  return {ilGetInteger(IL_IMAGE_WIDTH), ilGetInteger(IL_IMAGE_HEIGHT), ilGetInteger(IL_IMAGE_FORMAT) == IL_RGB ? 3 : 4,
+          ilGetData()};
+}
+
 void WriteBoundPixels(const PixelBuffer& pixels) {
   ilTexImage(pixels.width, pixels.height, 1, static_cast<ILubyte>(pixels.channels),
              pixels.channels == 3 ? IL_RGB : IL_RGBA, IL_UNSIGNED_BYTE,

@@ -14,6 +14,9 @@ void DeleteImage(std::uint32_t id);
 // The bound image's pixels, as RGB when it has three channels and RGBA otherwise; none (0 x 0)
 // for an empty image.
 PixelBuffer ReadBoundPixels();
+// The bound image's own pixels, RGB or RGBA as it holds them, valid until the image changes; none
+// for an empty image. Images here are only ever filled top row first.
+PixelView BoundPixelsView();
 // Replaces the bound image's content with the pixels.
 void WriteBoundPixels(const PixelBuffer& pixels);
 

@@ -103,6 +103,8 @@ bool ImageStore::Export(const std::string& imageName, const std::string& outputR
 
   // Links in the output tree are followed only while they stay below the output root.
   const std::string root = outputRoot.empty() ? "." : outputRoot;
-  if (IsDdsPath(outputPath)) return WriteDds(outputPath, ReadBoundPixels(), EncodingFor(file->pixelFormat), root);
+  if (IsDdsPath(outputPath)) {
+    return WriteDds(outputPath, BoundPixelsView(), EncodingFor(file->pixelFormat), writeMipmaps, root);
+  }
   return SaveThroughLibrary(outputPath, root);
 }

@@ -34,9 +34,12 @@ ImageStore::~ImageStore() {
   catalog.Clear();
 }
 
-void ImageStore::SetAlphaOptions(const std::map<std::string, std::string>& config) {
+void ImageStore::SetOptions(const std::map<std::string, std::string>& config) {
   if (auto matte = config.find("AlphaMatteColor"); matte != config.end()) matteColor = matte->second == "black" ? 1 : 0;
   if (auto strip = config.find("NoStripPremultAlpha"); strip != config.end()) stripPremultAlpha = strip->second != "1";
+  if (auto mipmaps = config.find("MipMaps"); mipmaps != config.end()) {
+    writeMipmaps = strcasecmp(mipmaps->second.c_str(), "false") != 0 && mipmaps->second != "0";
+  }
 }
 
 std::uint32_t ImageStore::Load(const std::string& name, const std::string& path, bool reload) {

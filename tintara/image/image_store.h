@@ -1,6 +1,6 @@
 #pragma once
-// The one owner of tintara's images: named image-library images, their preview bitmaps, the two
-// alpha options of the configuration and the texture set catalogue.
+// The one owner of tintara's images: named image-library images, their preview bitmaps, the
+// image options of the configuration and the texture set catalogue.
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -20,6 +20,8 @@ class ImageStore {
   std::int16_t matteColor = 0;
   // Removes the white matte that partially transparent pixels of Photoshop files carry.
   bool stripPremultAlpha = true;
+  // DDS files are written with their full mip chain.
+  bool writeMipmaps = true;
   TextureSetCatalog catalog;
   // Image-library image ids by name; 0 where creating the image failed.
   std::map<std::string, std::uint32_t> images;
@@ -29,8 +31,9 @@ class ImageStore {
   // with the store.
   std::vector<platform::HBITMAP> replacedPreviews;
 
-  // "AlphaMatteColor" and "NoStripPremultAlpha" from the configuration; absent keys leave the option.
-  void SetAlphaOptions(const std::map<std::string, std::string>& config);
+  // "AlphaMatteColor", "NoStripPremultAlpha" and "MipMaps" from the configuration; absent keys
+  // leave the option.
+  void SetOptions(const std::map<std::string, std::string>& config);
 
   // Decodes the file into the image named `name`; the id, or 0 when the file did not load. Without
   // `reload` an already known name returns its id and reads nothing.

@@ -17,6 +17,21 @@ struct PixelBuffer {
   }
 };
 
+// Pixels held elsewhere (a buffer, or an image-library image), in the same layout, read only.
+struct PixelView {
+  int width = 0;
+  int height = 0;
+  int channels = 4;
+  const std::uint8_t* data = nullptr;
+
+  std::size_t PixelCount() const { return static_cast<std::size_t>(width) * static_cast<std::size_t>(height); }
+  const std::uint8_t* At(int x, int y) const {
+    return data + (static_cast<std::size_t>(y) * width + x) * channels;
+  }
+};
+
+inline PixelView View(const PixelBuffer& image) { return {image.width, image.height, image.channels, image.data.data()}; }
+
 // A buffer of that size with every byte zero.
 PixelBuffer MakePixelBuffer(int width, int height, int channels);
 // The same pixels with four channels; a missing alpha is opaque.

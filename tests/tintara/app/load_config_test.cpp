@@ -76,13 +76,15 @@ TEST(TintaraConfig, OptionsAreStoredAsWrittenAndOnlyExactTrueStartsAutomaticMode
   work.WriteText("Config.xml", TintaraXml("<DefUseInstalledSource>true</DefUseInstalledSource>"
                                           "<AlphaMatteColor>Black</AlphaMatteColor>"
                                           "<NoStripPremultAlpha>1</NoStripPremultAlpha>"
+                                          "<MipMaps>false</MipMaps>"
                                           "<Unknown>x</Unknown><AutoHeadFix>true</AutoHeadFix>"));
   Loaded loaded = LoadIn(work);
   EXPECT_EQ(loaded.config, (Config{{"SkyrimDataPath", ""},
                                    {"SkyrimOutPath", ""},
                                    {"DefUseInstalledSource", "true"},
                                    {"AlphaMatteColor", "Black"},
-                                   {"NoStripPremultAlpha", "1"}}));
+                                   {"NoStripPremultAlpha", "1"},
+                                   {"MipMaps", "false"}}));
   EXPECT_TRUE(loaded.autoHeadFix);
 
   for (const std::string text : {"True", "1", "TRUE", "true.", "yes", ""}) {

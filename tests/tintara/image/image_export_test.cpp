@@ -17,6 +17,9 @@ using image_fixtures::StoredPixels;
 using test_support::TempFolder;
 using test_support::WorkingFolder;
 
+// Pixels of a 64 x 64 texture's mip chain: 64, 32, ... 1 pixels square.
+constexpr std::size_t CHAIN_PIXELS_64 = 64 * 64 + 32 * 32 + 16 * 16 + 8 * 8 + 4 * 4 + 2 * 2 + 1;
+
 // A store with one set "Body" at path "Textures\Actors" whose sub-set "Main" has one channel
 // per pixel format, and "Final" made by a composite.
 class ImageStoreExport : public ::testing::Test {
@@ -86,7 +89,7 @@ TEST_F(ImageStoreExport, RgbConvertsTheStoredImageForLaterExports) {
   const std::vector<std::uint8_t> file = folder.ReadBytes("Out/Textures/Actors/Main/body_rgba.dds");
   ASSERT_GT(file.size(), 128u);
   EXPECT_EQ(file[88], 24) << "24 bits per pixel";
-  EXPECT_EQ(file.size(), 128u + 64 * 64 * 3);
+  EXPECT_EQ(file.size(), 128u + CHAIN_PIXELS_64 * 3);
 
   const PixelBuffer tga = ExportAndReadBack("Tga");
   EXPECT_EQ(image_fixtures::MaxDifference(tga, composite, 3), 0);
@@ -96,7 +99,7 @@ TEST_F(ImageStoreExport, AnExistingFileIsReplacedAndFoldersAreCreated) {
   folder.WriteText("Out/Textures/Actors/Main/body_rgba.dds", "old content");
   ASSERT_TRUE(store.Export("Final", root, "Body", "Rgba", "Main"));
   const std::vector<std::uint8_t> file = folder.ReadBytes("Out/Textures/Actors/Main/body_rgba.dds");
-  EXPECT_EQ(file.size(), 128u + 64 * 64 * 4);
+  EXPECT_EQ(file.size(), 128u + CHAIN_PIXELS_64 * 4);
   ASSERT_TRUE(store.Export("Final", "Deep\\er\\still\\", "Body", "Dxt1", "Main"));
   EXPECT_FALSE(folder.ReadBytes("Deep/er/still/Textures/Actors/Main/body_dxt1.DDS").empty());
 }
@@ -119,6 +122,20 @@ TEST_F(ImageStoreExport, AFullDiskIsAFailedSaveAndLeavesTheOldFile) {
   }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.At("Out/Textures/Actors/Main")), {}), 3)
       << "no temporary file is left";
+}
+
+TEST_F(ImageStoreExport, WithoutMipmapsTheTopLevelIsWrittenAlone) {
+  store.writeMipmaps = false;
+  for (const char* channel : {"Rgba", "Dxt5"}) {
+    ASSERT_TRUE(store.Export("Final", root, "Body", channel, "Main")) << channel;
+    std::vector<std::uint8_t> file;
+    ASSERT_TRUE(platform::ReadWholeFile(root + store.catalog.GetTexturePath("Body", channel, "Main"), file));
+    const bool compressed = std::string(channel) == "Dxt5";
+    EXPECT_EQ(file.size(), 128u + (compressed ? 16 * 16 * 16 : 64 * 64 * 4)) << channel;
+    ASSERT_GE(file.size(), 128u);
+    EXPECT_EQ(file[28], 0) << channel << ": no mip count";
+    EXPECT_EQ(file[10] & 0x02, 0) << channel << ": no mip count flag";
+  }
 }
 
 TEST_F(ImageStoreExport, APathWithoutFoldersIsWrittenBelowTheRoot) {

@@ -25,22 +25,27 @@ TEST(ImageStoreOptions, FollowTheConfigurationExactly) {
     std::map<std::string, std::string> config;
     std::int16_t matte;
     bool strip;
+    bool mipmaps = true;
   };
   const Case cases[] = {
       {{}, 0, true},
       {{{"AlphaMatteColor", "black"}, {"NoStripPremultAlpha", "1"}}, 1, false},
       {{{"AlphaMatteColor", "Black"}, {"NoStripPremultAlpha", "true"}}, 0, true},
       {{{"AlphaMatteColor", "white"}, {"NoStripPremultAlpha", "0"}}, 0, true},
+      {{{"MipMaps", "false"}}, 0, true, false},
+      {{{"MipMaps", "False"}}, 0, true, false},
+      {{{"MipMaps", "true"}}, 0, true, true},
   };
   for (const Case& c : cases) {
     ImageStore store;
-    store.SetAlphaOptions(c.config);
+    store.SetOptions(c.config);
     EXPECT_EQ(store.matteColor, c.matte);
     EXPECT_EQ(store.stripPremultAlpha, c.strip);
+    EXPECT_EQ(store.writeMipmaps, c.mipmaps);
   }
   ImageStore store;
-  store.SetAlphaOptions({{"AlphaMatteColor", "black"}});
-  store.SetAlphaOptions({{"NoStripPremultAlpha", "1"}});
+  store.SetOptions({{"AlphaMatteColor", "black"}});
+  store.SetOptions({{"NoStripPremultAlpha", "1"}});
   EXPECT_EQ(store.matteColor, 1) << "an absent key leaves the option";
 }
 

@@ -64,7 +64,7 @@ TEST(RealImages, TranspLosesItsWhiteMatteByDefault) {
   SKIP_WITHOUT_REAL_IMAGES();
   ImageStore stripped;
   ImageStore kept;
-  kept.SetAlphaOptions({{"NoStripPremultAlpha", "1"}});
+  kept.SetOptions({{"NoStripPremultAlpha", "1"}});
   ASSERT_NE(stripped.Load("Mod", realImages + "transp.psd", true), 0u);
   ASSERT_NE(kept.Load("Mod", realImages + "transp.psd", true), 0u);
   const PixelBuffer clean = StoredPixels(stripped, "Mod");
