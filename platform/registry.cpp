@@ -103,7 +103,11 @@ std::string CutToLimit(std::string value) {
 }  // namespace
 
 bool ReadLocalMachineString(const std::string& key, const std::string& valueName, std::string& value) {
-  std::string prefix = FindWinePrefix();
+  return ReadPrefixString(FindWinePrefix(), key, valueName, value);
+}
+
+bool ReadPrefixString(const std::string& prefix, const std::string& key, const std::string& valueName,
+                      std::string& value) {
   if (prefix.empty()) return false;
   std::ifstream file(prefix + "/system.reg");
   if (!file) return false;

@@ -1,5 +1,7 @@
 #include "platform/wine_prefix.h"
 
+#include "platform/game_install.h"
+
 #include <strings.h>
 #include <sys/stat.h>
 
@@ -12,7 +14,8 @@
 namespace platform {
 
 namespace {
-constexpr const char* GAME_APP_ID = "72850";
+// The 2011 edition's Steam app first, so an install of both finds the edition the Parts describe.
+const char* const GAME_APP_IDS[] = {"72850", "489830"};
 
 std::string& Override() {
   static std::string prefix;
@@ -77,31 +80,50 @@ std::vector<std::string> SteamLibraries(const std::string& steamRoot) {
   return libraries;
 }
 
-std::string SteamGamePrefix(const std::string& home) {
+// The game's compatdata prefixes of every edition, in the order of GAME_APP_IDS.
+void AddSteamGamePrefixes(const std::string& home, std::vector<std::string>& prefixes) {
   const std::string roots[] = {home + "/.steam/steam", home + "/.local/share/Steam",
                                home + "/.var/app/com.valvesoftware.Steam/.local/share/Steam",
                                home + "/.steam/root"};
-  for (const auto& root : roots) {
-    if (!IsFolder(root)) continue;
-    for (const auto& library : SteamLibraries(root)) {
-      std::string prefix = library + "/steamapps/compatdata/" + GAME_APP_ID + "/pfx";
-      if (IsFolder(prefix)) return prefix;
+  for (const char* app : GAME_APP_IDS) {
+    bool found = false;
+    for (const auto& root : roots) {
+      if (found || !IsFolder(root)) continue;
+      for (const auto& library : SteamLibraries(root)) {
+        const std::string prefix = library + "/steamapps/compatdata/" + app + "/pfx";
+        if (IsFolder(prefix)) {
+          prefixes.push_back(prefix);
+          found = true;
+          break;
+        }
+      }
     }
   }
-  return {};
 }
 }  // namespace
 
 void OverrideWinePrefix(const std::string& prefix) { Override() = prefix; }
 
-std::string FindWinePrefix() {
-  if (!Override().empty()) return IsFolder(Override()) ? Override() : std::string();
-  if (const char* named = std::getenv("WINEPREFIX"); named && *named && IsFolder(named)) return named;
+std::vector<std::string> CandidateWinePrefixes() {
+  if (!Override().empty()) return IsFolder(Override()) ? std::vector<std::string>{Override()} : std::vector<std::string>{};
+  if (const char* named = std::getenv("WINEPREFIX"); named && *named && IsFolder(named)) return {named};
+  std::vector<std::string> prefixes;
   const char* home = std::getenv("HOME");
-  if (!home || !*home) return {};
-  if (std::string steam = SteamGamePrefix(home); !steam.empty()) return steam;
-  std::string wine = std::string(home) + "/.wine";
-  return IsFolder(wine) ? wine : std::string();
+  if (!home || !*home) return prefixes;
+  AddSteamGamePrefixes(home, prefixes);
+  const std::string wine = std::string(home) + "/.wine";
+  if (IsFolder(wine)) prefixes.push_back(wine);
+  return prefixes;
+}
+
+std::string FindWinePrefix() {
+  const std::vector<std::string> prefixes = CandidateWinePrefixes();
+  // One candidate needs no registry read: it is the prefix whatever it holds.
+  if (prefixes.size() > 1) {
+    GameInstall install;
+    if (FindGameInstall(install)) return install.prefix;
+  }
+  return prefixes.empty() ? std::string() : prefixes.front();
 }
 
 }  // namespace platform

@@ -3,8 +3,8 @@
 #include <tinyxml.h>
 
 
+#include "platform/game_install.h"
 #include "platform/xml_file.h"
-#include "platform/registry.h"
 
 namespace {
 
@@ -27,10 +27,8 @@ bool LoadDocumentKeepingWhitespace(const char* fileName, TiXmlDocument& document
 }  // namespace
 
 void LoadMorphaneConfig(std::map<std::string, std::string>& config) {
-  std::string installedPath;
-  if (platform::ReadLocalMachineString(GAME_REGISTRY_KEY, GAME_REGISTRY_VALUE, installedPath)) {
-    config["SkyrimDataPath"] = installedPath + "Data\\";
-  }
+  platform::GameInstall install;
+  if (platform::FindGameInstall(install)) config["SkyrimDataPath"] = install.installedPath + "Data\\";
 
   TiXmlDocument document;
   if (!LoadDocumentKeepingWhitespace("Config.xml", document)) return;

@@ -1,9 +1,10 @@
-// Configuration: the game's install folder from the registry, then Config.xml in the working folder.
+// Configuration: the game's install folder from the registry (the 2011 edition's, else the 2016
+// edition's), then Config.xml in the working folder.
 #include <tinyxml.h>
 
 
+#include "platform/game_install.h"
 #include "platform/xml_file.h"
-#include "platform/registry.h"
 #include "tintara/app/texture_app.h"
 
 namespace {
@@ -18,10 +19,8 @@ std::string TextOf(const TiXmlElement* element) {
 }  // namespace
 
 void TextureApp::LoadConfig() {
-  std::string installedPath;
-  if (platform::ReadLocalMachineString("SOFTWARE\\Bethesda Softworks\\Skyrim", "Installed Path", installedPath)) {
-    config["SkyrimDataPath"] = installedPath + "Data\\";
-  }
+  platform::GameInstall install;
+  if (platform::FindGameInstall(install)) config["SkyrimDataPath"] = install.installedPath + "Data\\";
 
   TiXmlDocument document;
   if (!platform::LoadXmlDocument("Config.xml", document)) return;

@@ -44,6 +44,14 @@ TEST(LoadConfig, RegistryAloneGivesOnlyTheDataFolder) {
   }
 }
 
+TEST(LoadConfig, The2016EditionsRegistryValueServesWhenThe2011OneIsAbsent) {
+  GamePrefix prefix("E:\\Steam\\steamapps\\common\\Skyrim Special Edition\\", "Skyrim Special Edition");
+  TempFolder work;
+  EXPECT_EQ(LoadIn(work), (Config{{"SkyrimDataPath", "E:\\Steam\\steamapps\\common\\Skyrim Special Edition\\Data\\"}}));
+  work.WriteText("Config.xml", ConfigXml("<GameDataPath>D:\\Other\\Data\\</GameDataPath>"));
+  EXPECT_EQ(LoadIn(work).at("SkyrimDataPath"), "D:\\Other\\Data\\");
+}
+
 TEST(LoadConfig, NothingAtAllGivesAnEmptyMap) {
   GamePrefix prefix("");
   TempFolder work;

@@ -46,6 +46,14 @@ TEST(TintaraConfig, RegistryAloneGivesTheDataFolderAndNoOutputRoot) {
   }
 }
 
+TEST(TintaraConfig, The2016EditionsRegistryValueServesWhenThe2011OneIsAbsent) {
+  GamePrefix prefix("E:\\Games\\Skyrim Special Edition\\", "Skyrim Special Edition");
+  TempFolder work;
+  EXPECT_EQ(LoadIn(work).config, (Config{{"SkyrimDataPath", "E:\\Games\\Skyrim Special Edition\\Data\\"}}));
+  work.WriteText("Config.xml", TintaraXml("<GameDataPath>Game\\</GameDataPath>"));
+  EXPECT_EQ(LoadIn(work).config.at("SkyrimDataPath"), "Game\\");
+}
+
 TEST(TintaraConfig, OutputRootFollowsTheDataFolderThatWasFinallyChosen) {
   struct Case {
     std::string installed;
