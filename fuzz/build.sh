@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the fuzz targets with clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer:
 # the mesh loader (with a seed corpus of small generated meshes), the slider data reader and our
-# own image decoders.
+# own image checks and decoders.
 #
 #   fuzz/build.sh [OUTPUT_FOLDER]          (default: build-fuzz beside the repository)
 #   OUTPUT_FOLDER/nif_load_fuzzer OUTPUT_FOLDER/corpus -max_total_time=600
@@ -23,8 +23,9 @@ clang++ $flags -o "$out/nif_load_fuzzer" \
 clang++ $flags -o "$out/slider_data_fuzzer" "$root/fuzz/slider_data_fuzzer.cpp" \
   "$root"/morphane/sliders/diff_file.cpp "$root"/morphane/nif/*.cpp "$root"/platform/*.cpp -ltinyxml
 clang++ $flags -o "$out/image_decoders_fuzzer" "$root/fuzz/image_decoders_fuzzer.cpp" \
-  "$root"/tintara/image/raw_psd.cpp "$root"/tintara/image/extended_dds.cpp \
-  "$root"/tintara/image/pixel_buffer.cpp -lsquish
+  "$root"/tintara/image/raw_psd.cpp "$root"/tintara/image/psd_check.cpp "$root"/tintara/image/tga_file.cpp \
+  "$root"/tintara/image/dds_layout.cpp "$root"/tintara/image/dds_decode.cpp "$root"/tintara/image/block_decode.cpp \
+  "$root"/tintara/image/bc7_block.cpp "$root"/tintara/image/format_check.cpp "$root"/tintara/image/pixel_buffer.cpp
 clang++ $flags -o "$out/xml_readers_fuzzer" "$root/fuzz/xml_readers_fuzzer.cpp" "$root"/morphane/sliders/*.cpp \
   "$root"/tintara/sets/*.cpp "$root"/morphane/nif/*.cpp "$root"/platform/*.cpp -ltinyxml
 

@@ -1,11 +1,15 @@
-// Feeds arbitrary bytes to the image decoders of our own (Photoshop files with a raw merged image,
-// DDS files with the extended header). Whatever decodes must hold exactly width x height RGBA pixels.
+// Feeds arbitrary bytes to the image checks and decoders of our own (DDS files of every header,
+// TGA files, Photoshop files' containers and raw merged images). Whatever decodes must hold
+// exactly width x height RGBA pixels.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
-#include "tintara/image/extended_dds.h"
+#include "tintara/image/dds_decode.h"
+#include "tintara/image/format_check.h"
 #include "tintara/image/raw_psd.h"
+#include "tintara/image/tga_file.h"
 
 namespace {
 
@@ -18,9 +22,18 @@ void CheckShape(const PixelBuffer& pixels) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::uint8_t> file(data, data + size);
+  std::string failure;
   PixelBuffer psd;
-  if (DecodeRawPsd(file, psd) == RawPsdResult::Decoded) CheckShape(psd);
+  if (ChooseDecodeRoute("f.psd", file, failure) == DecodeRoute::Photoshop && DecodeRawPsd(file, psd) == RawPsdResult::Decoded) {
+    CheckShape(psd);
+  }
   PixelBuffer dds;
-  if (DecodeExtendedDds(file, dds)) CheckShape(dds);
+  if (DecodeDds(file, dds, failure)) CheckShape(dds);
+  PixelBuffer tga;
+  if (ChooseDecodeRoute("f.tga", file, failure) == DecodeRoute::SixteenBitTga) {
+    if (!DecodeSixteenBitTga(file, tga, failure)) __builtin_trap();
+    CheckShape(tga);
+  }
+  ChooseDecodeRoute("f.png", file, failure);
   return 0;
 }

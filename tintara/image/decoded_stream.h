@@ -1,9 +1,13 @@
 #pragma once
 // What the decoder program writes to its standard output for a decoded file: a fixed header,
-// then width * height RGBA pixels, top row first.
+// then width * height RGBA pixels, top row first. For a file it refuses it writes a header with
+// the refusal magic whose width is the length of the reason that follows (at most
+// MAX_REFUSAL_LENGTH bytes of text).
 #include <cstdint>
 
 constexpr std::uint32_t DECODED_STREAM_MAGIC = 0x54444543;  // "TDEC"
+constexpr std::uint32_t REFUSED_STREAM_MAGIC = 0x54524546;  // "TREF"
+constexpr std::uint32_t MAX_REFUSAL_LENGTH = 1024;
 // Larger images are refused before any pixel is sent.
 constexpr std::uint32_t MAX_DECODED_EDGE = 16384;
 

@@ -43,6 +43,7 @@ void ImageStore::SetOptions(const std::map<std::string, std::string>& config) {
 }
 
 std::uint32_t ImageStore::Load(const std::string& name, const std::string& path, bool reload) {
+  loadFailure.clear();
   auto known = images.find(name);
   if (known != images.end()) {
     if (!reload) return known->second;
@@ -55,7 +56,7 @@ std::uint32_t ImageStore::Load(const std::string& name, const std::string& path,
   // With no image to hold them, decoded pixels would have nowhere to go.
   if (id == 0) return 0;
   PixelBuffer pixels;
-  if (!DecodeIsolated(platform::ToPosixPath(path), pixels)) return 0;
+  if (!DecodeIsolated(platform::ToPosixPath(path), pixels, loadFailure)) return 0;
   if (stripPremultAlpha && IsPhotoshopFile(path)) StripWhiteMatte(pixels);
   ilBindImage(id);
   WriteBoundPixels(pixels);

@@ -38,6 +38,9 @@ class ImageStore {
   // Decodes the file into the image named `name`; the id, or 0 when the file did not load. Without
   // `reload` an already known name returns its id and reads nothing.
   std::uint32_t Load(const std::string& name, const std::string& path, bool reload);
+  // Why the last Load failed to read its file (a format not read, a damaged file); empty after one
+  // that succeeded or read nothing.
+  std::string loadFailure;
 
   // A bitmap of the image scaled to width x height (the stored image keeps its size); null when no
   // such image exists. Without `regenerate` an existing preview is returned as it is.

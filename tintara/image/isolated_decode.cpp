@@ -45,9 +45,14 @@ bool ReadExactly(int fd, void* buffer, std::size_t size, Clock::time_point deadl
   return true;
 }
 
-bool ReadPixels(int fd, PixelBuffer& pixels, Clock::time_point deadline) {
+bool ReadPixels(int fd, PixelBuffer& pixels, std::string& failure, Clock::time_point deadline) {
   DecodedStreamHeader header;
   if (!ReadExactly(fd, &header, sizeof header, deadline)) return false;
+  if (header.magic == REFUSED_STREAM_MAGIC && header.width <= MAX_REFUSAL_LENGTH) {
+    std::string reason(header.width, '\0');
+    if (ReadExactly(fd, reason.data(), reason.size(), deadline)) failure = reason;
+    return false;
+  }
   if (header.magic != DECODED_STREAM_MAGIC || header.width == 0 || header.height == 0 ||
       header.width > MAX_DECODED_EDGE || header.height > MAX_DECODED_EDGE) {
     return false;
@@ -92,7 +97,8 @@ std::vector<std::string> DecoderProgramPlaces() {
 
 std::string DecoderProgramPath() { return platform::FindHelperProgram(DECODER_PROGRAM_NAME, "tintara"); }
 
-bool DecodeIsolated(const std::string& posixPath, PixelBuffer& pixels) {
+bool DecodeIsolated(const std::string& posixPath, PixelBuffer& pixels, std::string& failure) {
+  failure.clear();
   // A device or a FIFO would stream or block in the decoder until its limits end it; a file larger
   // than its address space cannot be decoded in it.
   if (!platform::IsReadableFile(posixPath, DECODER_ADDRESS_SPACE)) return false;
@@ -112,11 +118,20 @@ bool DecodeIsolated(const std::string& posixPath, PixelBuffer& pixels) {
   if (child == 0) RunDecoder(program.c_str(), argv, channel[1]);
   close(channel[1]);
 
-  const bool received = ReadPixels(channel[0], pixels, Clock::now() + DECODER_WALL_TIME);
+  const bool received = ReadPixels(channel[0], pixels, failure, Clock::now() + DECODER_WALL_TIME);
   close(channel[0]);
   if (!received) kill(child, SIGKILL);
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
-  return received && WIFEXITED(status) && WEXITSTATUS(status) == DECODER_OK;
+  const bool decoded = received && WIFEXITED(status) && WEXITSTATUS(status) == DECODER_OK;
+  if (!decoded && failure.empty() && WIFSIGNALED(status)) {
+    failure = "the file could not be decoded (its decoder was stopped: damaged, or past the limits)";
+  }
+  return decoded;
+}
+
+bool DecodeIsolated(const std::string& posixPath, PixelBuffer& pixels) {
+  std::string failure;
+  return DecodeIsolated(posixPath, pixels, failure);
 }

@@ -7,7 +7,10 @@
 
 #include "tintara/image/pixel_buffer.h"
 
-// RGBA pixels of the file at the POSIX path; false when it did not decode for any reason.
+// RGBA pixels of the file at the POSIX path; false when it did not decode for any reason, with
+// `failure` saying why where the decoder knew (a format not read, a damaged file), else empty.
+bool DecodeIsolated(const std::string& posixPath, PixelBuffer& pixels, std::string& failure);
+// The same where the reason does not matter.
 bool DecodeIsolated(const std::string& posixPath, PixelBuffer& pixels);
 
 constexpr const char* DECODER_PROGRAM_NAME = "tintara-decoder";

@@ -4,6 +4,7 @@
 
 #include "tintara/image/byte_order.h"
 #include "tintara/image/decoded_stream.h"
+#include "tintara/image/psd_check.h"
 
 namespace {
 
@@ -12,21 +13,6 @@ constexpr std::uint32_t VERSION_PSD = 1;  // 2 is the large-document format, wit
 constexpr std::uint32_t DEPTH_8_BITS = 8;
 constexpr std::uint32_t MODE_RGB = 3;
 constexpr std::uint32_t COMPRESSION_RAW = 0;
-// Colour mode data, image resources, layers and masks: each led by its length.
-constexpr int SECTIONS_BEFORE_IMAGE = 3;
-
-// Where the merged image's compression field is; 0 when the sections run past the file.
-std::size_t ImageDataOffset(const std::vector<std::uint8_t>& file) {
-  std::size_t at = HEADER_SIZE;
-  for (int section = 0; section < SECTIONS_BEFORE_IMAGE; ++section) {
-    if (file.size() - at < 4) return 0;
-    const std::uint32_t length = ReadBigEndian(file.data() + at, 4);
-    at += 4;
-    if (file.size() - at < length) return 0;
-    at += length;
-  }
-  return file.size() - at < 2 ? 0 : at;
-}
 
 }  // namespace
 
@@ -41,7 +27,7 @@ RawPsdResult DecodeRawPsd(const std::vector<std::uint8_t>& file, PixelBuffer& pi
     return RawPsdResult::NotRaw;
   }
   // Until the image data is known to be uncompressed the file stays the library's, damaged or not.
-  const std::size_t at = ImageDataOffset(file);
+  const std::size_t at = PsdImageDataOffset(file);
   if (at == 0 || ReadBigEndian(file.data() + at, 2) != COMPRESSION_RAW) return RawPsdResult::NotRaw;
 
   if (width == 0 || height == 0 || width > MAX_DECODED_EDGE || height > MAX_DECODED_EDGE) {

@@ -4,13 +4,10 @@
 
 #include <cstring>
 
-#include "tests/support/temp_folder.h"
 #include "tests/tintara/image/image_fixtures.h"
 #include "tintara/image/dds_writer.h"
 
 namespace {
-
-using test_support::TempFolder;
 
 // A DDS header with the given pixel format flags, FourCC and bit count.
 std::vector<std::uint8_t> DdsHeader(std::uint32_t flags, const char* fourCc, std::uint32_t bits) {
@@ -38,9 +35,10 @@ std::vector<std::uint8_t> PngChunks(const std::vector<std::pair<const char*, std
 }
 
 // A Photoshop file whose header claims the given channel count, bits per channel and colour mode
-// (1 grey, 3 RGB, 4 CMYK); only the header is looked at by the route.
+// (1 grey, 3 RGB, 4 CMYK), its uncompressed merged image long enough for any of them.
 std::vector<std::uint8_t> PsdHeader(std::uint8_t channels, std::uint8_t depth, std::uint8_t mode) {
-  std::vector<std::uint8_t> bytes = image_fixtures::EncodePsd(image_fixtures::Pattern(4, 4, 4), true);
+  std::vector<std::uint8_t> bytes = image_fixtures::EncodePsd(image_fixtures::Pattern(4, 4, 4), false);
+  bytes.resize(bytes.size() + 256);
   bytes[13] = channels;
   bytes[23] = depth;
   bytes[25] = mode;
@@ -53,13 +51,12 @@ std::vector<std::uint8_t> CutShort(std::vector<std::uint8_t> bytes, std::size_t 
 }
 
 TEST(DecodeRoutes, FollowTheFileHeaders) {
-  TempFolder folder;
   struct Case {
     const char* file;
     std::vector<std::uint8_t> bytes;
     DecodeRoute route;
   };
-  std::vector<std::uint8_t> tga16(18 + 32, 0), tga32(18 + 64, 0), tgaPalette16(18 + 16 + 48, 0);
+  std::vector<std::uint8_t> tga16(18 + 32, 0), tga32(18 + 64, 0), tgaPalette16(18 + 16 + 16, 0);
   tga16[2] = 2, tga16[12] = 4, tga16[14] = 4, tga16[16] = 16;
   tga32[2] = 2, tga32[12] = 4, tga32[14] = 4, tga32[16] = 32;
   tgaPalette16[1] = 1, tgaPalette16[2] = 1, tgaPalette16[5] = 8, tgaPalette16[7] = 16, tgaPalette16[16] = 8;
@@ -67,21 +64,16 @@ TEST(DecodeRoutes, FollowTheFileHeaders) {
   std::vector<std::uint8_t> tgaPalette8(18 + 3 + 24 + 16, 0), tgaRunLength(18 + 8, 0);
   tgaPalette8[0] = 3, tgaPalette8[1] = 1, tgaPalette8[2] = 1, tgaPalette8[5] = 8, tgaPalette8[7] = 24;
   tgaPalette8[12] = 4, tgaPalette8[14] = 4, tgaPalette8[16] = 8;
-  // Compressed: its size says nothing about the pixels it holds.
-  tgaRunLength[2] = 10, tgaRunLength[12] = 4, tgaRunLength[14] = 4, tgaRunLength[16] = 32;
+  // Compressed: one run of all 16 pixels.
+  tgaRunLength[2] = 10, tgaRunLength[12] = 4, tgaRunLength[14] = 4, tgaRunLength[16] = 32, tgaRunLength[18] = 0x8F;
   const Case cases[] = {
-      {"dxt2.dds", DdsHeader(0x4, "DXT2", 0), DecodeRoute::Refused},
-      {"dxt4.DDS", DdsHeader(0x4, "DXT4", 0), DecodeRoute::Refused},
-      {"dx10.dds", DdsHeader(0x4, "DX10", 0), DecodeRoute::ExtendedDds},
-      {"r5g6b5.dds", DdsHeader(0x40, "\0\0\0\0", 16), DecodeRoute::Refused},
-      {"a8l8.dds", DdsHeader(0x20001, "\0\0\0\0", 16), DecodeRoute::Refused},
-      {"dxt1.dds", DdsHeader(0x4, "DXT1", 0), DecodeRoute::Library},
-      {"dxt5.dds", DdsHeader(0x4, "DXT5", 0), DecodeRoute::Library},
-      {"argb.dds", DdsHeader(0x41, "\0\0\0\0", 32), DecodeRoute::Library},
-      {"rgb.dds", DdsHeader(0x40, "\0\0\0\0", 24), DecodeRoute::Library},
-      {"short.dds", {'D', 'D', 'S', ' '}, DecodeRoute::Library},
+      // Every DDS file goes to our decoder, which checks it first.
+      {"dxt2.dds", DdsHeader(0x4, "DXT2", 0), DecodeRoute::Dds},
+      {"dx10.dds", DdsHeader(0x4, "DX10", 0), DecodeRoute::Dds},
+      {"r5g6b5.DDS", DdsHeader(0x40, "\0\0\0\0", 16), DecodeRoute::Dds},
+      {"short.dds", {'D', 'D', 'S', ' '}, DecodeRoute::Dds},
       {"dxt2-named.png", DdsHeader(0x4, "DXT2", 0), DecodeRoute::Library},
-      {"sixteen.tga", tga16, DecodeRoute::Refused},
+      {"sixteen.tga", tga16, DecodeRoute::SixteenBitTga},
       {"palette16.tga", tgaPalette16, DecodeRoute::Refused},
       {"thirtytwo.tga", tga32, DecodeRoute::Library},
       {"whole.png", PngChunks({{"IHDR", 13}, {"IDAT", 40}, {"IEND", 0}}), DecodeRoute::Library},
@@ -92,6 +84,7 @@ TEST(DecodeRoutes, FollowTheFileHeaders) {
       {"huge-length.png", PngChunks({{"IHDR", 0xFFFFFFF0u}}), DecodeRoute::Refused},
       {"not-png.png", std::vector<std::uint8_t>(40, 0x5A), DecodeRoute::Library},
       {"cut-short.tga", CutShort(tga32, 1), DecodeRoute::Refused},
+      {"cut-short-sixteen.tga", CutShort(tga16, 1), DecodeRoute::Refused},
       {"cut-short-palette.tga", CutShort(tgaPalette8, 20), DecodeRoute::Refused},
       {"palette8.tga", tgaPalette8, DecodeRoute::Library},
       {"run-length.tga", tgaRunLength, DecodeRoute::Library},
@@ -104,13 +97,14 @@ TEST(DecodeRoutes, FollowTheFileHeaders) {
       {"rgb-extra-channel.psd", PsdHeader(5, 8, 3), DecodeRoute::Refused},
       {"grey-alpha.psd", PsdHeader(2, 8, 1), DecodeRoute::Refused},
       {"cmyk-alpha.psd", PsdHeader(5, 8, 4), DecodeRoute::Refused},
-      {"short.psd", {'8', 'B', 'P', 'S', 0, 1}, DecodeRoute::Photoshop},
+      {"short.psd", {'8', 'B', 'P', 'S', 0, 1}, DecodeRoute::Refused},
+      {"notes.txt", {'h', 'i'}, DecodeRoute::Library},
   };
   for (const Case& c : cases) {
-    folder.WriteBytes(c.file, c.bytes);
-    EXPECT_EQ(ChooseDecodeRoute(folder.At(c.file)), c.route) << c.file;
+    std::string failure;
+    EXPECT_EQ(ChooseDecodeRoute("folder.d/" + std::string(c.file), c.bytes, failure), c.route) << c.file;
+    EXPECT_EQ(failure.empty(), c.route != DecodeRoute::Refused) << c.file << ": " << failure;
   }
-  EXPECT_EQ(ChooseDecodeRoute(folder.At("missing.dds")), DecodeRoute::Library);
 }
 
 }  // namespace

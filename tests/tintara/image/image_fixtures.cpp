@@ -1,11 +1,16 @@
 #include "tests/tintara/image/image_fixtures.h"
 
 #include <IL/il.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "tintara/image/dds_writer.h"
 #include "tintara/image/devil_image.h"
@@ -105,6 +110,77 @@ std::vector<std::uint8_t> DamagedDxt1() {
   damaged[13] = 4;  // height 1024
   damaged[17] = 4;  // width 1024
   return damaged;
+}
+
+namespace {
+
+void PutLittleEndian(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) out[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+std::vector<std::uint8_t> DdsHeader(int width, int height, std::uint32_t pixelFlags) {
+  std::vector<std::uint8_t> out(128, 0);
+  std::memcpy(out.data(), "DDS ", 4);
+  PutLittleEndian(out, 4, 124);
+  PutLittleEndian(out, 8, 0x1007);  // caps, height, width, pixel format
+  PutLittleEndian(out, 12, static_cast<std::uint32_t>(height));
+  PutLittleEndian(out, 16, static_cast<std::uint32_t>(width));
+  PutLittleEndian(out, 76, 32);
+  PutLittleEndian(out, 80, pixelFlags);
+  PutLittleEndian(out, 108, 0x1000);  // a texture
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> FourCcDds(int width, int height, const char* fourCc, const std::vector<std::uint8_t>& data) {
+  std::vector<std::uint8_t> out = DdsHeader(width, height, 0x4);
+  std::memcpy(out.data() + 84, fourCc, 4);
+  out.insert(out.end(), data.begin(), data.end());
+  return out;
+}
+
+std::vector<std::uint8_t> MaskedDds(int width, int height, std::uint32_t flags, std::uint32_t bits,
+                                    const std::uint32_t masks[4], const std::vector<std::uint8_t>& data) {
+  std::vector<std::uint8_t> out = DdsHeader(width, height, flags);
+  PutLittleEndian(out, 88, bits);
+  for (int k = 0; k < 4; ++k) PutLittleEndian(out, 92 + 4 * k, masks[k]);
+  out.insert(out.end(), data.begin(), data.end());
+  return out;
+}
+
+std::vector<std::uint8_t> Dx10Dds(int width, int height, std::uint32_t dxgiFormat, const std::vector<std::uint8_t>& data) {
+  std::vector<std::uint8_t> out = FourCcDds(width, height, "DX10", {});
+  out.resize(148, 0);
+  PutLittleEndian(out, 128, dxgiFormat);
+  PutLittleEndian(out, 132, 3);  // a 2D texture
+  PutLittleEndian(out, 140, 1);  // one of them
+  out.insert(out.end(), data.begin(), data.end());
+  return out;
+}
+
+std::vector<std::uint8_t> RandomBytes(std::size_t count, unsigned seed) {
+  std::vector<std::uint8_t> bytes(count);
+  std::uint32_t state = seed * 2654435761u + 1;
+  for (std::uint8_t& byte : bytes) {
+    state = state * 1664525u + 1013904223u;
+    byte = static_cast<std::uint8_t>(state >> 24);
+  }
+  return bytes;
+}
+
+bool KillsTheLibrary(const std::string& path) {
+  std::string argument = path;
+  char* argv[] = {const_cast<char*>(LIBRARY_LOAD_PROBE), argument.data(), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t child = 0;
+  const bool started = posix_spawn(&child, LIBRARY_LOAD_PROBE, &actions, nullptr, argv, environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  return started && waitpid(child, &status, 0) == child && WIFSIGNALED(status);
 }
 
 std::uint32_t PutImage(ImageStore& store, const std::string& name, const PixelBuffer& pixels) {

@@ -28,6 +28,19 @@ std::vector<std::uint8_t> EncodePsd(const PixelBuffer& image, bool compressed);
 // reads past its buffer and dies of it.
 std::vector<std::uint8_t> DamagedDxt1();
 
+// DDS files of width x height around the given pixel data: a legacy header with a FourCC, a
+// legacy header with packed pixels (pixel format flags, bits per pixel, masks R, G, B, A), or
+// the extended header with a DXGI format code.
+std::vector<std::uint8_t> FourCcDds(int width, int height, const char* fourCc, const std::vector<std::uint8_t>& data);
+std::vector<std::uint8_t> MaskedDds(int width, int height, std::uint32_t flags, std::uint32_t bits,
+                                    const std::uint32_t masks[4], const std::vector<std::uint8_t>& data);
+std::vector<std::uint8_t> Dx10Dds(int width, int height, std::uint32_t dxgiFormat, const std::vector<std::uint8_t>& data);
+// Seeded bytes.
+std::vector<std::uint8_t> RandomBytes(std::size_t count, unsigned seed);
+
+// Whether the image library, left alone with the file in a process of its own, dies of it.
+bool KillsTheLibrary(const std::string& path);
+
 // Puts the pixels into the store under the name as a loaded file would be.
 std::uint32_t PutImage(ImageStore& store, const std::string& name, const PixelBuffer& pixels);
 // The pixels of a stored image (three or four channels as the image holds them).

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,28 +44,20 @@ TEST(IsolatedDecode, MissingUnknownAndRefusedFilesFail) {
   }
 }
 
-TEST(IsolatedDecode, AFileThatCrashesTheLibraryIsAFailedDecodeAndWeLiveOn) {
+TEST(IsolatedDecode, AFileThatCrashesTheLibraryIsRefusedBeforeItAndWeLiveOn) {
   TempFolder folder;
-  folder.WriteBytes("damaged.dds", image_fixtures::DamagedDxt1());
+  const std::vector<std::uint8_t> damaged = image_fixtures::DamagedDxt1();
+  folder.WriteBytes("damaged.dds", damaged);
 
   // The file really does kill the library when nothing guards it.
-  const std::string program = DecoderProgramPath();
-  std::string path = folder.At("damaged.dds");
-  char* argv[] = {const_cast<char*>(program.c_str()), path.data(), nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t child = 0;
-  ASSERT_EQ(posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ), 0);
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << status;
+  EXPECT_TRUE(image_fixtures::KillsTheLibrary(folder.At("damaged.dds")));
 
   const pid_t us = getpid();
   for (int attempt = 0; attempt < 3; ++attempt) {
     PixelBuffer decoded;
-    EXPECT_FALSE(DecodeIsolated(folder.At("damaged.dds"), decoded));
+    std::string failure;
+    EXPECT_FALSE(DecodeIsolated(folder.At("damaged.dds"), decoded, failure));
+    EXPECT_NE(failure.find("cut short"), std::string::npos) << failure;
   }
   EXPECT_EQ(getpid(), us);
   // A sound file still decodes afterwards.

@@ -1,16 +1,21 @@
 // tintara-decoder FILE: decodes one image file and writes its pixels to standard output. It runs
 // as a child of the store, under memory and time limits, so that a file that crashes or
-// exhausts the image library costs only this process.
+// exhausts the image library costs only this process. The file is read once: the checks and
+// every decoder, the library's included, see the same bytes.
 #include <IL/il.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
+#include "tintara/image/dds_decode.h"
 #include "tintara/image/decoded_stream.h"
-#include "tintara/image/extended_dds.h"
 #include "tintara/image/format_check.h"
 #include "tintara/image/raw_psd.h"
+#include "tintara/image/tga_file.h"
 
 namespace {
 
@@ -42,15 +47,27 @@ int SendPixels(std::uint32_t width, std::uint32_t height, const std::uint8_t* da
   return DECODER_OK;
 }
 
+// Tells the store why the file is not decoded.
+int SendRefusal(const std::string& reason) {
+  DecodedStreamHeader header;
+  header.magic = REFUSED_STREAM_MAGIC;
+  header.width = static_cast<std::uint32_t>(std::min<std::size_t>(reason.size(), MAX_REFUSAL_LENGTH));
+  WriteAll(&header, sizeof header);
+  WriteAll(reason.data(), header.width);
+  return DECODER_FAILED;
+}
+
+// Only a regular file is read (a folder or a device has no size to trust).
 bool ReadWholeFile(const char* path, std::vector<std::uint8_t>& bytes) {
   std::FILE* file = std::fopen(path, "rb");
   if (!file) return false;
-  // Reserved up front: growing by doubling could need twice the file under the memory limit.
-  if (std::fseek(file, 0, SEEK_END) == 0) {
-    const long size = std::ftell(file);
-    if (size > 0) bytes.reserve(static_cast<std::size_t>(size));
-    std::rewind(file);
+  struct stat info {};
+  if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
+    std::fclose(file);
+    return false;
   }
+  // Reserved up front: growing by doubling could need twice the file under the memory limit.
+  bytes.reserve(static_cast<std::size_t>(info.st_size));
   std::uint8_t chunk[65536];
   std::size_t got = 0;
   while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
@@ -64,47 +81,56 @@ int SendBuffer(const PixelBuffer& pixels) {
                     pixels.data.data(), false);
 }
 
-int DecodeExtended(const char* path) {
-  std::vector<std::uint8_t> bytes;
-  PixelBuffer pixels;
-  if (!ReadWholeFile(path, bytes) || !DecodeExtendedDds(bytes, pixels)) return DECODER_FAILED;
-  return SendBuffer(pixels);
-}
-
-int DecodeWithLibrary(const char* path) {
+int DecodeWithLibrary(const char* path, std::vector<std::uint8_t>& bytes) {
   ilInit();
   ILuint id = 0;
   ilGenImages(1, &id);
   ilBindImage(id);
-  if (!ilLoadImage(path) || !ilConvertImage(IL_RGBA, IL_UNSIGNED_BYTE)) return DECODER_FAILED;
+  ILenum type = ilTypeFromExt(path);
+  if (type == IL_TYPE_UNKNOWN) type = ilDetermineTypeL(bytes.data(), static_cast<ILuint>(bytes.size()));
+  if (!ilLoadL(type, bytes.data(), static_cast<ILuint>(bytes.size()))) {
+    return SendRefusal("the image library could not decode the file");
+  }
+  // The file's bytes are no longer needed beside the decoded image.
+  std::vector<std::uint8_t>().swap(bytes);
+  if (!ilConvertImage(IL_RGBA, IL_UNSIGNED_BYTE)) return DECODER_FAILED;
   return SendPixels(static_cast<std::uint32_t>(ilGetInteger(IL_IMAGE_WIDTH)),
                     static_cast<std::uint32_t>(ilGetInteger(IL_IMAGE_HEIGHT)), ilGetData(),
                     ilGetInteger(IL_IMAGE_ORIGIN) == IL_ORIGIN_LOWER_LEFT);
 }
 
-int DecodePhotoshop(const char* path) {
-  std::vector<std::uint8_t> bytes;
-  if (!ReadWholeFile(path, bytes)) return DECODER_FAILED;
+using OwnDecoder = bool (*)(const std::vector<std::uint8_t>&, PixelBuffer&, std::string&);
+
+int DecodeOwn(OwnDecoder decode, const std::vector<std::uint8_t>& bytes) {
+  PixelBuffer pixels;
+  std::string failure;
+  if (!decode(bytes, pixels, failure)) return SendRefusal(failure);
+  return SendBuffer(pixels);
+}
+
+int DecodePhotoshop(const char* path, std::vector<std::uint8_t>& bytes) {
   PixelBuffer pixels;
   switch (DecodeRawPsd(bytes, pixels)) {
     case RawPsdResult::Decoded: return SendBuffer(pixels);
-    case RawPsdResult::Damaged: return DECODER_FAILED;
+    case RawPsdResult::Damaged: return SendRefusal("the Photoshop file's merged image does not fit it");
     case RawPsdResult::NotRaw: break;
   }
-  // The file's bytes are no longer needed while the library decodes it.
-  std::vector<std::uint8_t>().swap(bytes);
-  return DecodeWithLibrary(path);
+  return DecodeWithLibrary(path, bytes);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) return DECODER_USAGE;
-  switch (ChooseDecodeRoute(argv[1])) {
-    case DecodeRoute::Refused: return DECODER_FAILED;
-    case DecodeRoute::ExtendedDds: return DecodeExtended(argv[1]);
-    case DecodeRoute::Photoshop: return DecodePhotoshop(argv[1]);
-    case DecodeRoute::Library: return DecodeWithLibrary(argv[1]);
+  std::vector<std::uint8_t> bytes;
+  if (!ReadWholeFile(argv[1], bytes)) return DECODER_FAILED;
+  std::string failure;
+  switch (ChooseDecodeRoute(argv[1], bytes, failure)) {
+    case DecodeRoute::Refused: return SendRefusal(failure);
+    case DecodeRoute::Dds: return DecodeOwn(DecodeDds, bytes);
+    case DecodeRoute::SixteenBitTga: return DecodeOwn(DecodeSixteenBitTga, bytes);
+    case DecodeRoute::Photoshop: return DecodePhotoshop(argv[1], bytes);
+    case DecodeRoute::Library: return DecodeWithLibrary(argv[1], bytes);
   }
   return DECODER_FAILED;
 }
