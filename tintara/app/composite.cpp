@@ -19,6 +19,12 @@ class WaitCursor {
   platform::HCURSOR previous;
 };
 
+// The status after loading: why the image did not load, where that is known.
+std::string LoadStatus(bool loaded, const char* what, const std::string& failure) {
+  if (loaded || failure.empty()) return "Ready";
+  return std::string("Cannot load ") + what + ": " + failure;
+}
+
 }  // namespace
 
 void TextureApp::LoadSourceImage(unsigned index) {
@@ -36,8 +42,9 @@ void TextureApp::LoadSourceImage(unsigned index) {
     GetSelectedTreePath(sourceTree, path);
   }
   SetStatus("Loading Source Image...");
-  if (store->Load("Source", path, reloadSource) != 0) ShowPreview(PREVIEW_SOURCE, "Source");
-  SetStatus("Ready");
+  const bool loaded = store->Load("Source", path, reloadSource) != 0;
+  if (loaded) ShowPreview(PREVIEW_SOURCE, "Source");
+  SetStatus(LoadStatus(loaded, "Source Image", store->loadFailure));
 }
 
 void TextureApp::LoadModificationImage() {
@@ -45,14 +52,17 @@ void TextureApp::LoadModificationImage() {
   std::string path = "Library\\";
   GetSelectedTreePath(libraryTree, path);
   SetStatus("Loading Modification Image...");
-  if (store->Load("Mod", path, reloadModification) != 0) ShowPreview(PREVIEW_MODIFICATION, "Mod");
-  SetStatus("Ready");
+  const bool loaded = store->Load("Mod", path, reloadModification) != 0;
+  if (loaded) ShowPreview(PREVIEW_MODIFICATION, "Mod");
+  SetStatus(LoadStatus(loaded, "Modification Image", store->loadFailure));
 }
 
 bool TextureApp::GenerateComposite(unsigned index) {
   WaitCursor wait;
   LoadSourceImage(index);
+  const std::string sourceFailure = store->loadFailure;
   LoadModificationImage();
+  const std::string modificationFailure = store->loadFailure;
   std::vector<std::string> checked;
   if (index >= static_cast<unsigned>(CollectCheckedSubSets(checked))) {
     ShowBlankPreviews(PREVIEW_DESTINATION);
@@ -63,6 +73,9 @@ bool TextureApp::GenerateComposite(unsigned index) {
   int size = store->catalog.GetTextureSize(currentSet, currentChannel, checked[index]);
   bool made = store->Blend("Source", "Mod", "Final", size);
   if (made) ShowPreview(PREVIEW_DESTINATION, "Final");
-  SetStatus("Ready");
+  // Without a composite, the input that did not load is named.
+  if (!made && !sourceFailure.empty()) SetStatus(LoadStatus(false, "Source Image", sourceFailure));
+  else if (!made && !modificationFailure.empty()) SetStatus(LoadStatus(false, "Modification Image", modificationFailure));
+  else SetStatus("Ready");
   return made;
 }

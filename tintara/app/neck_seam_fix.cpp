@@ -27,9 +27,11 @@ constexpr Pass PASSES[] = {
      "Failed to save specular map output file"},
 };
 
-// Nothing is shown yet in this mode, so the boxes have no owner.
-int Report(const std::string& text, const char* caption, int code) {
-  platform::MessageBox(nullptr, text.c_str(), caption, platform::MB_OK);
+// Nothing is shown yet in this mode, so the boxes have no owner. Why an image did not load, where
+// known, follows the message on a line of its own.
+int Report(const std::string& text, const char* caption, int code, const std::string& reason = "") {
+  const std::string shown = reason.empty() ? text : text + "\n" + reason;
+  platform::MessageBox(nullptr, shown.c_str(), caption, platform::MB_OK);
   return code;
 }
 
@@ -42,13 +44,17 @@ int TextureApp::RunNeckSeamFix() {
     const Pass& p = PASSES[pass];
     int base = pass * 4;
     currentChannel = p.channel;
-    if (store->Load("Mod", p.modification, true) == 0) return Report(p.modFailure, "Error", base + 1);
+    if (store->Load("Mod", p.modification, true) == 0) {
+      return Report(p.modFailure, "Error", base + 1, store->loadFailure);
+    }
 
     std::vector<std::string> subSets;
     catalog.GetSubSetNames(currentSet, currentChannel, subSets);
     for (const std::string& subSet : subSets) {
       std::string sourcePath = config["SkyrimDataPath"] + catalog.GetTexturePath(currentSet, currentChannel, subSet);
-      if (store->Load("Source", sourcePath, true) == 0) return Report(sourcePath, p.sourceCaption, base + 2);
+      if (store->Load("Source", sourcePath, true) == 0) {
+        return Report(sourcePath, p.sourceCaption, base + 2, store->loadFailure);
+      }
       int size = catalog.GetTextureSize(currentSet, currentChannel, subSet);
       if (!store->Blend("Source", "Mod", "Final", size)) return Report(p.compositeFailure, "Error", base + 3);
       if (!store->Export("Final", config["SkyrimOutPath"], currentSet, currentChannel, subSet)) {

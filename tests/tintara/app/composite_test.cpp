@@ -84,7 +84,8 @@ TEST(TintaraComposite, DoubleClicksLoadAndPreviewComposesTheModificationOverTheS
   EXPECT_EQ(s.driver.Cursor(), arrow);
 }
 
-TEST(TintaraComposite, AnUnreadableTextureLeavesReadyAndThePreviewsAsTheyWere) {
+// The status line says what is wrong with the file.
+TEST(TintaraComposite, AnUnreadableTextureIsNamedAndLeavesThePreviewsAsTheyWere) {
   TintaraSession s;
   s.folder.WriteText("Source/Body/Color/broken.dds", "DDS |this is not a texture");
   std::vector<std::uint8_t> truncated = std::vector<std::uint8_t>(200, 0xFF);
@@ -97,10 +98,10 @@ TEST(TintaraComposite, AnUnreadableTextureLeavesReadyAndThePreviewsAsTheyWere) {
   platform::HBITMAP blank = s.driver.Image(app.sourcePreview);
 
   s.DoubleClickSource({"Body", "Color", "broken.dds"});
-  EXPECT_EQ(s.Status(), "  Ready ");
+  EXPECT_EQ(s.Status(), "  Cannot load Source Image: not a DDS file, or its header is cut short ");
   EXPECT_EQ(s.driver.Image(app.sourcePreview), blank);
   s.DoubleClickLibrary({"Body", "Color", "truncated.dds"});
-  EXPECT_EQ(s.Status(), "  Ready ");
+  EXPECT_EQ(s.Status(), "  Cannot load Modification Image: DDS textures in format code 4294967295 are not supported ");
   EXPECT_EQ(s.driver.Image(app.modificationPreview), blank);
 
   // A good source afterwards still loads and shows.
@@ -127,6 +128,25 @@ TEST(TintaraComposite, InstalledSourceComesFromTheCheckedSubSetAtTheIndex) {
   app.reloadSource = true;
   app.GenerateComposite(1);
   ExpectStoredImage(app, "Final", 4, Over(INSTALLED_LEGS, HALF_BLUE));
+}
+
+// Without a composite, the status line names the input that did not load and why.
+TEST(TintaraComposite, ACompositeWithoutItsSourceNamesWhatWasWrongWithIt) {
+  TintaraSession s;
+  ASSERT_TRUE(s.Start());
+  TextureApp& app = s.app();
+  s.PickSet("Body");
+  s.PickType("Color");
+  ASSERT_TRUE(s.driver.ClickButton(app.useInstalledCheck));
+  s.DoubleClickLibrary({"Body", "Color", "half_blue.dds"});
+  std::vector<std::uint8_t> installed = s.folder.ReadBytes("Data/tex/body/Torso/torso.dds");
+  ASSERT_GT(installed.size(), 128u);
+  installed.resize(installed.size() - 1);
+  s.folder.WriteBytes("Data/tex/body/Torso/torso.dds", installed);
+
+  app.reloadSource = true;
+  EXPECT_FALSE(app.GenerateComposite(2));
+  EXPECT_EQ(s.Status().rfind("  Cannot load Source Image: the DDS file is cut short", 0), 0u) << s.Status();
 }
 
 TEST(TintaraComposite, InstalledSourceWithNothingCheckedShowsThePlaceholders) {

@@ -102,6 +102,25 @@ TEST(TintaraNeckSeamFix, EachFailingStepEndsTheRunWithItsCodeAndMessage) {
   }
 }
 
+// A format the decoder does not read is named in the message, under the file's name.
+TEST(TintaraNeckSeamFix, ARefusedSourceFormatIsNamedInTheMessage) {
+  TintaraSession s;
+  s.WriteConfig(AUTO_CONFIG);
+  // A DDS file with the extended header in BC6H, 4 x 4: one block of high dynamic range.
+  std::vector<std::uint8_t> hdr(148 + 16, 0);
+  const std::pair<std::size_t, std::uint32_t> fields[] = {{0, 0x20534444}, {4, 124}, {12, 4}, {16, 4}, {76, 32},
+                                                          {80, 0x4}, {84, 0x30315844}, {128, 95}, {132, 3}, {140, 1}};
+  for (const auto& [at, value] : fields) {
+    for (int i = 0; i < 4; ++i) hdr[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+  }
+  s.folder.WriteBytes("Data/tex/head/Female/head_n.dds", hdr);
+  EXPECT_FALSE(s.Start());
+  EXPECT_EQ(s.startExitCode, 6);
+  EXPECT_EQ(Boxes(s), (std::vector<Shown>{{"Data\\tex\\head\\Female\\head_n.dds\n"
+                                           "DDS textures in BC6H (high dynamic range) are not supported",
+                                           "Failed to open Normal map Source", "OK", ""}}));
+}
+
 TEST(TintaraNeckSeamFix, ACompositeThatCannotBeMadeEndsThePassWithItsCode) {
   struct Case {
     std::string channel;
