@@ -34,7 +34,7 @@ if [ "$1" = "--check" ]; then
     echo "fault $kind $file"
     status=0
     timeout 120 valgrind -q --error-exitcode=99 --log-file="$log" \
-      "$build/tintara/image/tintara-decoder" "$file" >/dev/null 2>&1 || status=$?
+      "$build/tintara/app/tintara-decoder" "$file" >/dev/null 2>&1 || status=$?
     if [ "$status" -eq 0 ]; then echo "accepted $file"; fi
     if [ "$status" -eq 99 ] || grep -q "Invalid read\|Invalid write" "$log"; then echo "made-up $file"; fi
   fi
