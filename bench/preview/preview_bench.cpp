@@ -111,6 +111,8 @@ int main() {
     std::fprintf(stderr, "preview_bench: needs a display with OpenGL (run it through tests/gui/run-under-xvfb.sh)\n");
     return 2;
   }
+  const std::string driver = std::string(reinterpret_cast<const char*>(glGetString(GL_RENDERER))) + " (" +
+                             reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ")";
   PreviewScene scene;
   scene.Build(source, input.baseShapes, input.smallSliders, input.bigSliders, outfit.diffs);
   scene.ResetView(1.0f);
@@ -162,13 +164,13 @@ int main() {
   }
   std::filesystem::current_path(folder.parent_path());
   std::filesystem::remove_all(folder);
+  platform::DestroyWindow(platform::GetParent(view));
 
   const double update = Median(updates), upload = Median(uploads), render = Median(renders);
   const double vertexWork = update + upload, baseline = Median(rebuilds);
-  std::printf("preview of a %u-vertex body, %d sliders, %dx%d view, %s (%s); dragging slider %zu "
+  std::printf("preview of a %u-vertex body, %d sliders, %dx%d view, %s; dragging slider %zu "
               "(%zu vertices of the body) through 101 positions\n",
-              BODY_VERTICES, SLIDERS, VIEW_SIZE, VIEW_SIZE, reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
-              reinterpret_cast<const char*>(glGetString(GL_VERSION)), dragged,
+              BODY_VERTICES, SLIDERS, VIEW_SIZE, VIEW_SIZE, driver.c_str(), dragged,
               scene.model.shapes[0].big.moves[dragged].size());
   std::printf("vertex update, median: %.2f ms; upload of the changed range (median %.0f vertices): %.2f ms\n", update,
               Median(uploadedVertices), upload);

@@ -3,6 +3,7 @@
 // repaint the display asks for comes to the program as WM_PAINT through the queue.
 #include <wx/dcclient.h>
 #include <wx/glcanvas.h>
+#include <wx/log.h>
 
 #include <algorithm>
 
@@ -73,6 +74,9 @@ class GLCanvasMirror : public Mirror {
  private:
   // 3.3 core where the driver has it, else whatever it gives (2.1 with Mesa's older drivers).
   void CreateContext() {
+    // A context the driver refuses is logged by wx, which would show the log in a box later; the
+    // refusal only means trying the next kind.
+    wxLogNull quietLog;
     wxGLContextAttrs core;
     core.PlatformDefaults().CoreProfile().OGLVersion(3, 3).EndList();
     context_ = new wxGLContext(canvas_, nullptr, &core);

@@ -3,12 +3,13 @@
 # the example body, take a screenshot, drag the big body's Hips trackbar (its offsets push the hips
 # outwards) and take another, and check that the figure's outline moved out at hip height and
 # nowhere else; then resize the preview, close it, close the main window and expect exit code 0.
-# Every wait is bounded.
-#   preview.sh MORPHANE EXAMPLE_GENERATOR SILHOUETTE_PROBE ARTIFACT_DIR
+# Every wait is bounded. NAME (default morphane-preview) starts the screenshots' names, so that a
+# run with other GL settings keeps its own.
+#   preview.sh MORPHANE EXAMPLE_GENERATOR SILHOUETTE_PROBE ARTIFACT_DIR [NAME]
 set -euo pipefail
-morphane=$1 generator=$2 probe=$3 artifacts=$4
+morphane=$1 generator=$2 probe=$3 artifacts=$4 name=${5:-morphane-preview}
 . "$(dirname "$0")/../session.sh"
-gui_session morphane-preview "$artifacts"
+gui_session "$name" "$artifacts"
 
 "$generator" "$work/ws"
 cd "$work/ws"
@@ -25,7 +26,7 @@ xdotool mousemove --window "$win" 500 472 click 1
 preview=$(timeout 30 xdotool search --sync --onlyvisible --name '^Morphane Preview$' | head -n 1) ||
   fail "no preview window after its button"
 sleep 2
-import -window "$preview" "$artifacts/morphane-preview-start.png"
+import -window "$preview" "$artifacts/$name-start.png"
 step "preview $preview shown"
 
 # The big body's Hips trackbar (seventh row, right column) pressed on its channel and dragged to
@@ -36,12 +37,12 @@ xdotool mousemove --window "$win" 610 290
 sleep 0.3
 xdotool mousemove --window "$win" 660 290 mouseup 1
 sleep 2
-import -window "$preview" "$artifacts/morphane-preview-hips.png"
+import -window "$preview" "$artifacts/$name-hips.png"
 step "Hips dragged"
 
 # Only the view, below the preview's 36-pixel bar of controls.
-convert "$artifacts/morphane-preview-start.png" -crop 560x604+0+36 +repage "$work/before.ppm"
-convert "$artifacts/morphane-preview-hips.png" -crop 560x604+0+36 +repage "$work/after.ppm"
+convert "$artifacts/$name-start.png" -crop 560x604+0+36 +repage "$work/before.ppm"
+convert "$artifacts/$name-hips.png" -crop 560x604+0+36 +repage "$work/after.ppm"
 # The Hips data works between heights 0.36 and 0.48, fading towards both ends.
 "$probe" "$work/before.ppm" "$work/after.ppm" 0.36 0.48 || fail "the outline did not move out at the hips alone"
 
@@ -49,8 +50,8 @@ xdotool windowsize --sync "$preview" 800 500 || fail "cannot resize the preview"
 sleep 2
 size=$(xwininfo -id "$preview" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
 [ "$size" = "800x500" ] || fail "the preview is $size after resizing to 800x500"
-import -window "$preview" "$artifacts/morphane-preview-resized.png"
-convert "$artifacts/morphane-preview-resized.png" -crop 800x464+0+36 +repage "$work/resized.ppm"
+import -window "$preview" "$artifacts/$name-resized.png"
+convert "$artifacts/$name-resized.png" -crop 800x464+0+36 +repage "$work/resized.ppm"
 # The view fills the new size: the figure is drawn, and the background reaches the top right corner.
 figure=$(convert "$work/resized.ppm" -fx '(r-b)>0.025' -format '%[fx:mean]' info:)
 awk -v f="$figure" 'BEGIN { exit !(f > 0.01) }' || fail "no figure in the resized view (share $figure)"
