@@ -12,7 +12,7 @@ namespace {
 using preview_test::BodyVertexModelTest;
 using preview_test::SameBits;
 
-TEST_F(BodyVertexModelTest, HoldsTheShapesOfTheTargetsOnceEach) {
+TEST_P(BodyVertexModelTest, HoldsTheShapesOfTheTargetsOnceEach) {
   BodyVertexModel model;
   model.Build(source, baseShapes, small, big, diffs);
   ASSERT_EQ(model.shapes.size(), 2u);
@@ -20,13 +20,13 @@ TEST_F(BodyVertexModelTest, HoldsTheShapesOfTheTargetsOnceEach) {
   EXPECT_EQ(model.shapes[1].name, "Hands");
 }
 
-TEST_F(BodyVertexModelTest, BuiltPositionsAreWhatTheBuildWrites) {
+TEST_P(BodyVertexModelTest, BuiltPositionsAreWhatTheBuildWrites) {
   BodyVertexModel model;
   model.Build(source, baseShapes, small, big, diffs);
   ExpectModelIsTheBuild(model);
 }
 
-TEST_F(BodyVertexModelTest, DraggedSlidersStayWhatTheBuildWrites) {
+TEST_P(BodyVertexModelTest, DraggedSlidersStayWhatTheBuildWrites) {
   BodyVertexModel model;
   model.Build(source, baseShapes, small, big, diffs);
   // A drag goes through many positions; every step recomputes only the slider's vertices.
@@ -40,7 +40,7 @@ TEST_F(BodyVertexModelTest, DraggedSlidersStayWhatTheBuildWrites) {
   ExpectModelIsTheBuild(model);
 }
 
-TEST_F(BodyVertexModelTest, MoveReportsTheRangeItRecomputedAndLeavesTheOtherColumn) {
+TEST_P(BodyVertexModelTest, MoveReportsTheRangeItRecomputedAndLeavesTheOtherColumn) {
   BodyVertexModel model;
   model.Build(source, baseShapes, small, big, diffs);
   const std::vector<Vector3> bigBefore = model.Positions(0, BodyColumn::Big);
@@ -64,5 +64,7 @@ TEST_F(BodyVertexModelTest, MoveReportsTheRangeItRecomputedAndLeavesTheOtherColu
   EXPECT_EQ(hands[0].end, 80u);
   EXPECT_TRUE(model.SetValue(BodyColumn::Small, 7, 0.1f).empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, BodyVertexModelTest, ::testing::Bool(), preview_test::EditionName);
 
 }  // namespace

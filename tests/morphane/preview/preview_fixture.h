@@ -36,7 +36,9 @@ inline bool SameBits(const std::vector<Vector3>& a, const std::vector<Vector3>& 
 // A source mesh and slider data as a set load leaves them: two targets on the body (their offsets
 // add up), one on the hands, one on a shape the mesh lacks, a data name bound to another target,
 // offsets past the end of a shape, an inverted slider and a slider with two data names.
-class BodyVertexModelTest : public ::testing::Test {
+// The parameter picks the edition: false the 2011 one's triangle shapes, true the 2016 one's
+// skinned BSTriShape shapes.
+class BodyVertexModelTest : public ::testing::TestWithParam<bool> {
  protected:
   BodyVertexModelTest() : inside(folder.path()) {
     folder.MakeFolder("ShapeData/Set");
@@ -45,6 +47,7 @@ class BodyVertexModelTest : public ::testing::Test {
     options.bodyVertices = 300;
     options.handVertices = 80;
     options.feetVertices = 50;
+    options.bsTriShapes = GetParam();
     EXPECT_EQ(meshgen::MakeBodyMesh(options).Save("ShapeData\\Set\\body.nif"), 0);
     EXPECT_EQ(source.Load("ShapeData\\Set\\body.nif"), 0);
     baseShapes = {{"Body", "BaseShape"}, {"BodyExtra", "BaseShape"}, {"Ghost", "NoSuchShape"}, {"Hands", "Hands"}};
@@ -97,5 +100,9 @@ class BodyVertexModelTest : public ::testing::Test {
   std::vector<BuildSlider> small;
   std::vector<BuildSlider> big;
 };
+
+inline std::string EditionName(const ::testing::TestParamInfo<bool>& info) {
+  return info.param ? "Edition2016" : "Edition2011";
+}
 
 }  // namespace preview_test

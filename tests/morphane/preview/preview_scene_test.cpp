@@ -9,9 +9,11 @@
 namespace {
 
 using preview_test::SameBits;
-using PreviewSceneTest = preview_test::BodyVertexModelTest;
+class PreviewSceneTest : public preview_test::BodyVertexModelTest {};
+// Shapes of the 2011 edition whose geometry holds no triangles.
+class TrianglelessSceneTest : public preview_test::BodyVertexModelTest {};
 
-TEST_F(PreviewSceneTest, ShowsEveryTargetShapeWithItsTrianglesAndNormals) {
+TEST_P(PreviewSceneTest, ShowsEveryTargetShapeWithItsTrianglesAndNormals) {
   PreviewScene scene;
   scene.Build(source, baseShapes, small, big, diffs);
   ASSERT_EQ(scene.shapes.size(), 2u);
@@ -29,7 +31,7 @@ TEST_F(PreviewSceneTest, ShowsEveryTargetShapeWithItsTrianglesAndNormals) {
   for (const Vector3& end : scene.gridLines) EXPECT_EQ(end.z, scene.bounds.low.z);
 }
 
-TEST_F(PreviewSceneTest, BodySwitchAndWeightBlendTheTwoColumns) {
+TEST_P(PreviewSceneTest, BodySwitchAndWeightBlendTheTwoColumns) {
   PreviewScene scene;
   scene.Build(source, baseShapes, small, big, diffs);
   EXPECT_TRUE(SameBits(scene.shapes[0].positions, scene.model.Positions(0, BodyColumn::Big)));
@@ -46,7 +48,7 @@ TEST_F(PreviewSceneTest, BodySwitchAndWeightBlendTheTwoColumns) {
   EXPECT_EQ(scene.weight, 100);
 }
 
-TEST_F(PreviewSceneTest, MovedSliderShowsItsVerticesAndMarksOnlyWhatChanged) {
+TEST_P(PreviewSceneTest, MovedSliderShowsItsVerticesAndMarksOnlyWhatChanged) {
   PreviewScene scene;
   scene.Build(source, baseShapes, small, big, diffs);
   scene.SetBody(BodyColumn::Small);
@@ -64,7 +66,7 @@ TEST_F(PreviewSceneTest, MovedSliderShowsItsVerticesAndMarksOnlyWhatChanged) {
   EXPECT_EQ(scene.shapes[1].changedEnd, 0u);
 }
 
-TEST_F(PreviewSceneTest, MeshWithoutTrianglesIsNotDrawable) {
+TEST_P(TrianglelessSceneTest, MeshWithoutTrianglesIsNotDrawable) {
   for (const std::string name : {"BaseShape", "Hands"}) {
     NifTriShapeData* geometry = source.ShapeGeometry(*source.FindShape(name));
     geometry->triangles.clear();
@@ -77,7 +79,7 @@ TEST_F(PreviewSceneTest, MeshWithoutTrianglesIsNotDrawable) {
   EXPECT_FALSE(scene.Drawable());
 }
 
-TEST_F(PreviewSceneTest, ResetViewLooksAtTheFrontOfTheWholeFigure) {
+TEST_P(PreviewSceneTest, ResetViewLooksAtTheFrontOfTheWholeFigure) {
   PreviewScene scene;
   scene.Build(source, baseShapes, small, big, diffs);
   scene.camera.Orbit(300, 120);
@@ -86,5 +88,8 @@ TEST_F(PreviewSceneTest, ResetViewLooksAtTheFrontOfTheWholeFigure) {
   EXPECT_EQ(scene.camera.pitch, 0.0f);
   EXPECT_FLOAT_EQ(scene.camera.target.z, (scene.bounds.low.z + scene.bounds.high.z) / 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, PreviewSceneTest, ::testing::Bool(), preview_test::EditionName);
+INSTANTIATE_TEST_SUITE_P(OldEdition, TrianglelessSceneTest, ::testing::Values(false), preview_test::EditionName);
 
 }  // namespace
