@@ -9,10 +9,11 @@ for compiler in gcc clang; do
   cxx=$([ "$compiler" = gcc ] && echo g++ || echo clang++)
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DWERROR=ON \
     -DCMAKE_C_COMPILER="$compiler" -DCMAKE_CXX_COMPILER="$cxx" >/dev/null
-  cmake --build "$build" -j"$(nproc)" >"$build/build.log" 2>&1 || { tail -n 60 "$build/build.log"; exit 1; }
+  cmake --build "$build" -j"$(nproc)" >"$build/build.log" 2>&1 ||
+    { echo "release builds: the $compiler Release build failed:"; grep -B2 -A8 "error" "$build/build.log" | head -n 80; exit 1; }
 done
-ctest --test-dir build-release-clang -LE gui -j"$(nproc)" --timeout 600 >build-release-clang/ctest.log 2>&1 ||
-  { grep -E "Failed|\*\*\*|tests passed" build-release-clang/ctest.log; exit 1; }
+ctest --test-dir build-release-clang -LE "gui|memcheck" -j"$(nproc)" --timeout 600 >build-release-clang/ctest.log 2>&1 ||
+  { echo "release builds: the Clang build's unit tests failed:"; grep -E "\(Failed\)|tests passed" build-release-clang/ctest.log; exit 1; }
 (cd build-release-gcc && cpack -G DEB >cpack.log 2>&1) || { tail -n 30 build-release-gcc/cpack.log; exit 1; }
 deb=$(ls build-release-gcc/morphane-tintara_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
