@@ -10,7 +10,8 @@
 #   OUTPUT_FOLDER/xml_readers_fuzzer -max_total_time=300   (works in a temporary folder: give a
 #                                                           corpus folder as an absolute path)
 #
-# The real game meshes, when ../shared/real/nif exists, are added to the seeds as well.
+# The real game meshes of both editions, when ../shared/real/nif and ../shared/real/nif-se exist,
+# are added to the seeds as well.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$root/../build-fuzz}
@@ -29,15 +30,20 @@ clang++ $flags -o "$out/image_decoders_fuzzer" "$root/fuzz/image_decoders_fuzzer
 clang++ $flags -o "$out/xml_readers_fuzzer" "$root/fuzz/xml_readers_fuzzer.cpp" "$root"/morphane/sliders/*.cpp \
   "$root"/tintara/sets/*.cpp "$root"/morphane/nif/*.cpp "$root"/platform/*.cpp -ltinyxml
 
-# Seeds: the mesh tool's output at a few small sizes and both shape layouts.
+# Seeds: the mesh tool's output at a few small sizes, both shape layouts of the 2011 edition and
+# the 2016 edition's skinned shapes with their skin partitions.
 clang++ -std=c++20 -O1 -I"$root" -o "$out/meshgen" "$root"/tools/meshgen/*.cpp \
   "$root"/morphane/nif/*.cpp "$root"/platform/*.cpp -ltinyxml
 "$out/meshgen" body "$out/corpus/tiny12.nif" --vertices 12 --hands 4 --feet 0
 "$out/meshgen" body "$out/corpus/tiny11.nif" --vertices 9 --hands 0 --feet 5 --user-version 11
 "$out/meshgen" copies "$out/corpus/copies.nif" --vertices 20 --hands 0 --feet 0 \
   --copy Copy,inflate=1 --copy Longer,extra=2
-real="$root/../shared/real/nif"
-if [ -d "$real" ]; then
-  cp "$real"/*.nif "$out/corpus/" 2>/dev/null || true
-fi
+"$out/meshgen" body "$out/corpus/tiny2016.nif" --vertices 10 --hands 4 --feet 0 --edition 2016
+"$out/meshgen" copies "$out/corpus/copies2016.nif" --vertices 16 --hands 0 --feet 0 --edition 2016 \
+  --copy Copy,inflate=1 --copy Longer,extra=2
+for real in "$root/../shared/real/nif" "$root/../shared/real/nif-se"; do
+  if [ -d "$real" ]; then
+    for mesh in "$real"/*.nif; do cp "$mesh" "$out/corpus/$(basename "$real")-$(basename "$mesh")"; done
+  fi
+done
 echo "built $out/nif_load_fuzzer (seeds in $out/corpus), $out/slider_data_fuzzer, $out/image_decoders_fuzzer, $out/xml_readers_fuzzer"

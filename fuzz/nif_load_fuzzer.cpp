@@ -1,5 +1,5 @@
-// Feeds arbitrary bytes to the mesh loader. Whatever loads must encode, load again and encode to
-// the same bytes; the shape operations must hold up on whatever was decoded.
+// Feeds arbitrary bytes to the mesh loader, of either edition. Whatever loads must encode, load
+// again and encode to the same bytes; the shape operations must hold up on whatever was decoded.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -25,6 +25,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string& name : names) {
     std::vector<Vector3> vertices;
     if (!mesh.GetVertices(name, vertices)) continue;
+    // The 2016 edition's triangles were checked against the vertex list when loaded.
+    std::vector<Triangle> triangles;
+    const NifAVObject* shape = mesh.FindShape(name);
+    if (mesh.GetTriangles(name, triangles) && shape->kind != NifBlockKind::TriShape) {
+      for (const Triangle& t : triangles) {
+        if (t.a >= vertices.size() || t.b >= vertices.size() || t.c >= vertices.size()) __builtin_trap();
+      }
+    }
     for (Vector3& v : vertices) v.x += 1.0f;
     mesh.SetVertices(name, vertices);
     DiffSet diff;

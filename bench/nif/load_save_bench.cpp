@@ -1,5 +1,7 @@
-// Loading and saving a 30,000-vertex body mesh, against reading and writing the same bytes
-// untouched, both through the same file calls, measured in the same run.
+// Loading and saving a 30,000-vertex body mesh of each edition (the 2011 edition's NiTriShape
+// shapes, the 2016 edition's skinned BSTriShape shapes with their skin partitions), against
+// reading and writing the same bytes untouched, both through the same file calls, measured in the
+// same run.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -33,16 +35,10 @@ void Require(bool ok, const char* what) {
   std::exit(1);
 }
 
-}  // namespace
-
-int main() {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "nif_load_save_bench";
-  std::filesystem::create_directories(folder);
+// Measures one mesh and prints its two ratios.
+void Measure(const char* edition, const meshgen::MeshOptions& options, const std::filesystem::path& folder) {
   const std::string source = (folder / "body.nif").string();
   const std::string target = (folder / "out.nif").string();
-
-  meshgen::MeshOptions options;
-  options.bodyVertices = 30000;
   Require(meshgen::MakeBodyMesh(options).Save(source) == NIF_OK, "writing the mesh");
   std::vector<std::uint8_t> bytes;
   Require(platform::ReadWholeFile(source, bytes), "reading the mesh");
@@ -71,11 +67,23 @@ int main() {
     Require(file.Encode(out) && out.size() == bytes.size(), "Encode");
   });
 
-  std::printf("mesh: %zu bytes, 30000-vertex body plus hands and feet\n", bytes.size());
-  std::printf("file copy in+out       %9.3f ms\n", copy * 1e3);
-  std::printf("Load + Save            %9.3f ms   ratio %.2f\n", mesh * 1e3, mesh / copy);
-  std::printf("memory copy in+out     %9.3f ms\n", memoryCopy * 1e3);
-  std::printf("LoadBytes + Encode     %9.3f ms   ratio %.2f\n", memoryMesh * 1e3, memoryMesh / memoryCopy);
+  std::printf("%s edition mesh: %zu bytes, 30000-vertex body plus hands and feet\n", edition, bytes.size());
+  std::printf("  file copy in+out       %9.3f ms\n", copy * 1e3);
+  std::printf("  Load + Save            %9.3f ms   ratio %.2f\n", mesh * 1e3, mesh / copy);
+  std::printf("  memory copy in+out     %9.3f ms\n", memoryCopy * 1e3);
+  std::printf("  LoadBytes + Encode     %9.3f ms   ratio %.2f\n", memoryMesh * 1e3, memoryMesh / memoryCopy);
+}
+
+}  // namespace
+
+int main() {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "nif_load_save_bench";
+  std::filesystem::create_directories(folder);
+  meshgen::MeshOptions options;
+  options.bodyVertices = 30000;
+  Measure("2011", options, folder);
+  options.bsTriShapes = true;
+  Measure("2016", options, folder);
   std::filesystem::remove_all(folder);
   return 0;
 }
