@@ -4,6 +4,7 @@
 #include <wx/dcclient.h>
 #include <wx/glcanvas.h>
 #include <wx/log.h>
+#include <wx/toplevel.h>
 
 #include <algorithm>
 
@@ -59,6 +60,13 @@ class GLCanvasMirror : public Mirror {
     }
     BindInput(canvas_, wxEVT_MOUSEWHEEL, window, &GLCanvasMirror::OnWheel);
     BindInput(canvas_, wxEVT_KEY_DOWN, window, &GLCanvasMirror::OnKey);
+    // Keys go to the view under the pointer, as in 3D tools, while its window is the active one.
+    canvas_->Bind(wxEVT_ENTER_WINDOW, [window](wxMouseEvent& event) {
+      event.Skip();
+      GLCanvasMirror* mirror = FindMirrorOf<GLCanvasMirror>(window);
+      wxTopLevelWindow* frame = mirror ? dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(mirror->canvas_)) : nullptr;
+      if (frame && frame->IsActive()) mirror->canvas_->SetFocus();
+    });
   }
 
   ~GLCanvasMirror() override { delete context_; }

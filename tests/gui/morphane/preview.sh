@@ -59,6 +59,22 @@ corner=$(convert "$work/resized.ppm" -crop 1x1+790+9 -depth 8 txt:- | tail -n 1)
 case "$corner" in *'#9'?'A'?'A'?*) ;; *) fail "the view does not reach the resized window's corner: $corner" ;; esac
 step "preview resized to $size"
 
+# Key 3 over the view looks from the side: the figure is narrower that way and the hand moves in
+# front of the body, so less of the view is figure.
+xdotool windowactivate --sync "$preview" || fail "cannot activate the preview"
+xdotool mousemove --window "$preview" 400 10
+sleep 0.3
+xdotool mousemove --window "$preview" 400 250
+sleep 0.5
+xdotool key 3
+sleep 1.5
+import -window "$preview" "$artifacts/$name-side.png"
+convert "$artifacts/$name-side.png" -crop 800x464+0+36 +repage "$work/side.ppm"
+side=$(convert "$work/side.ppm" -fx '(r-b)>0.025' -format '%[fx:mean]' info:)
+awk -v f="$figure" -v s="$side" 'BEGIN { exit !(s > 0.01 && s < 0.9 * f) }' ||
+  fail "key 3 did not turn the view to the side (figure share $figure before, $side after)"
+step "key 3: side view"
+
 xdotool windowactivate --sync "$preview" key alt+F4 || fail "could not close the preview"
 timeout 10 bash -c "while xdotool search --onlyvisible --name '^Morphane Preview\$' >/dev/null; do sleep 0.2; done" ||
   fail "the preview did not close"
