@@ -10,6 +10,8 @@
 
 #include "morphane/nif/nif_file.h"
 #include "morphane/sliders/diff_file.h"
+#include "platform/files.h"
+#include "tests/morphane/nif/bs_positions.h"
 #include "tests/support/temp_folder.h"
 #include "tools/meshgen/mesh_builder.h"
 
@@ -89,6 +91,46 @@ TEST(SliderDataGenerator, OneFilePerComparableCopyInGenerateOutput) {
     ExpectSameOffsets(DecodeDiffFile(folder.ReadBytes("GenerateOutput/Belly.mrx")), ExpectedOffsets(options, copies[3]),
                       "Belly");
   }
+}
+
+TEST(SliderDataGenerator, ARealMeshOfThe2016EditionGivesTheOffsetsBetweenItsShapes) {
+  const std::string real = std::string(REAL_DATA_DIR) + "/nif-se/steeldagger.nif";
+  if (!fs::exists(real)) GTEST_SKIP() << "no real mesh at " << real;
+  TempFolder folder;
+  WorkingFolder inside(folder.path());
+  GenerateSliderData(real, "EdgeBlood");
+  // Of the other three shapes only EdgeBlood01 has EdgeBlood's vertex count.
+  EXPECT_EQ(FilesIn(folder.At("GenerateOutput")), std::set<std::string>{"EdgeBlood01.mrx"});
+
+  std::vector<std::uint8_t> bytes;
+  ASSERT_TRUE(platform::ReadWholeFile(real, bytes));
+  std::vector<nif_test::ShapePositions> shapes;
+  ASSERT_TRUE(nif_test::FindBSPositions(bytes, shapes));
+  auto positions = [&](const std::string& name) {
+    std::vector<Vector3> list;
+    for (const auto& shape : shapes) {
+      if (shape.name != name || shape.copies.empty()) continue;
+      for (std::size_t i = 0; i < shape.copies[0].offsets.size(); ++i) {
+        float xyz[3];
+        nif_test::ReadPosition(bytes, shape.copies[0], i, xyz);
+        list.push_back({xyz[0], xyz[1], xyz[2]});
+      }
+      break;
+    }
+    return list;
+  };
+  const std::vector<Vector3> base = positions("EdgeBlood");
+  const std::vector<Vector3> copy = positions("EdgeBlood01");
+  ASSERT_EQ(base.size(), copy.size());
+  DiffSet expected;
+  for (std::size_t i = 0; i < base.size(); ++i) {
+    const Vector3 d{copy[i].x - base[i].x, copy[i].y - base[i].y, copy[i].z - base[i].z};
+    if (std::fabs(d.x) > 0.0001 || std::fabs(d.y) > 0.0001 || std::fabs(d.z) > 0.0001) {
+      expected[static_cast<std::int32_t>(i)] = d;
+    }
+  }
+  EXPECT_FALSE(expected.empty());
+  ExpectSameOffsets(DecodeDiffFile(folder.ReadBytes("GenerateOutput/EdgeBlood01.mrx")), expected, "EdgeBlood01");
 }
 
 TEST(SliderDataGenerator, ShapeNamesThatLeaveTheFolderAreSkipped) {
