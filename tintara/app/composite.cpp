@@ -71,6 +71,11 @@ bool TextureApp::GenerateComposite(unsigned index) {
   }
   SetStatus("Generating Blended Destination Image...");
   int size = store->catalog.GetTextureSize(currentSet, currentChannel, checked[index]);
+  if (size > MAX_BLEND_EDGE) {
+    SetStatus("Texture size " + std::to_string(size) + " is larger than " + std::to_string(MAX_BLEND_EDGE) +
+              ", the largest tintara makes: composite not generated.");
+    return false;
+  }
   bool made = store->Blend("Source", "Mod", "Final", size);
   if (made) ShowPreview(PREVIEW_DESTINATION, "Final");
   // Without a composite, the input that did not load is named.

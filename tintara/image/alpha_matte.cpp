@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-void StripWhiteMatte(PixelBuffer& rgba) {
-  if (rgba.channels != 4) return;
-  const std::size_t count = rgba.PixelCount();
-  for (std::size_t i = 0; i < count; ++i) {
-    std::uint8_t* pixel = rgba.data.data() + i * 4;
+void StripWhiteMatte(std::uint8_t* rgba, std::size_t pixelCount) {
+  for (std::size_t i = 0; i < pixelCount; ++i) {
+    std::uint8_t* pixel = rgba + i * 4;
     const int alpha = pixel[3];
     if (alpha == 0 || alpha == 255) continue;
     for (int c = 0; c < 3; ++c) {

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "tintara/image/parallel_rows.h"
+
 namespace {
 
-void LayOver(std::uint8_t* destination, const std::uint8_t* source) {
-  const int sourceAlpha = source[3];
+void LayOver(std::uint8_t* destination, const std::uint8_t* source, int channels) {
+  const int sourceAlpha = channels == 4 ? source[3] : 255;
   if (sourceAlpha == 0) return;
   const int destinationAlpha = destination[3];
   // Both alphas scaled by 255: the result's alpha times 255 * 255.
@@ -20,19 +22,34 @@ void LayOver(std::uint8_t* destination, const std::uint8_t* source) {
   destination[3] = static_cast<std::uint8_t>((total + 127) / 255);
 }
 
+void CopyRow(const std::uint8_t* from, int channels, int count, std::uint8_t* to) {
+  if (channels == 4) {
+    std::memcpy(to, from, static_cast<std::size_t>(count) * 4);
+    return;
+  }
+  for (int x = 0; x < count; ++x, from += channels, to += 4) {
+    to[0] = from[0];
+    to[1] = from[1];
+    to[2] = from[2];
+    to[3] = 255;
+  }
+}
+
 }  // namespace
 
-PixelBuffer CompositeOver(const PixelBuffer& base, const PixelBuffer& overlay, int width, int height) {
-  PixelBuffer result = MakePixelBuffer(width, height, 4);
-  const PixelBuffer baseRgba = ToRgba(base);
-  const PixelBuffer overlayRgba = ToRgba(overlay);
-
-  const int baseWidth = std::min(width, baseRgba.width);
-  for (int y = 0; y < std::min(height, baseRgba.height); ++y) {
-    std::memcpy(result.At(0, y), baseRgba.At(0, y), static_cast<std::size_t>(baseWidth) * 4);
-  }
-  for (int y = 0; y < std::min(height, overlayRgba.height); ++y) {
-    for (int x = 0; x < std::min(width, overlayRgba.width); ++x) LayOver(result.At(x, y), overlayRgba.At(x, y));
-  }
-  return result;
+void CompositeOver(const PixelView& base, const PixelView& overlay, std::uint8_t* result, int width, int height) {
+  const int baseWidth = std::min(width, base.width);
+  const int overlayWidth = std::min(width, overlay.width);
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+  ForEachRowRange(height, [&](int first, int end) {
+    for (int y = first; y < end; ++y) {
+      std::uint8_t* row = result + static_cast<std::size_t>(y) * rowBytes;
+      const int copied = y < base.height ? baseWidth : 0;
+      if (copied > 0) CopyRow(base.At(0, y), base.channels, copied, row);
+      std::memset(row + static_cast<std::size_t>(copied) * 4, 0, rowBytes - static_cast<std::size_t>(copied) * 4);
+      if (y >= overlay.height) continue;
+      const std::uint8_t* from = overlay.At(0, y);
+      for (int x = 0; x < overlayWidth; ++x, from += overlay.channels) LayOver(row + x * 4, from, overlay.channels);
+    }
+  });
 }

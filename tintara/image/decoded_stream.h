@@ -17,6 +17,12 @@ struct DecodedStreamHeader {
   std::uint32_t height = 0;
 };
 
+// Limits the decoder program puts on itself before it reads anything. The address space is
+// enough for the largest image the store accepts (16384 x 16384, 1 GiB as RGBA) and the
+// library's working copies of it; damaged files that ask for more fail.
+constexpr std::uint64_t DECODER_ADDRESS_SPACE = 3ull << 30;
+constexpr std::uint64_t DECODER_CPU_SECONDS = 30;
+
 // Exit codes of the decoder program.
 constexpr int DECODER_OK = 0;
 constexpr int DECODER_FAILED = 1;

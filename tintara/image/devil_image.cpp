@@ -19,10 +19,25 @@ std::uint32_t CreateBoundImage() {
   ilGenImages(1, &id);
   ilBindImage(id);
   if (ilGetError() != IL_NO_ERROR) return 0;
+  EmptyBoundImage();
+  return id;
+}
+
+void EmptyBoundImage() {
   // The pixel is set all the same, so that nothing ever reads it undefined.
   ILubyte nothing = 0;
   ilTexImage(1, 1, 1, 1, EMPTY_IMAGE_FORMAT, IL_UNSIGNED_BYTE, &nothing);
-  return id;
+}
+
+std::uint8_t* AllocateBoundPixels(int width, int height, int channels) {
+  if (!ilTexImage(width, height, 1, static_cast<ILubyte>(channels), channels == 3 ? IL_RGB : IL_RGBA,
+                  IL_UNSIGNED_BYTE, nullptr)) {
+    ilGetError();
+    EmptyBoundImage();
+    return nullptr;
+  }
+  ilRegisterOrigin(IL_ORIGIN_UPPER_LEFT);
+  return ilGetData();
 }
 
 void DeleteImage(std::uint32_t id) {
@@ -69,5 +84,12 @@ bool ReadImagePixels(std::uint32_t id, PixelBuffer& pixels) {
   if (id == 0 || !ilIsImage(id)) return false;
   ilBindImage(id);
   pixels = ReadBoundPixels();
+  return true;
+}
+
+bool ViewImagePixels(std::uint32_t id, PixelView& view) {
+  if (id == 0 || !ilIsImage(id)) return false;
+  ilBindImage(id);
+  view = BoundPixelsView();
   return true;
 }

@@ -17,8 +17,16 @@ PixelBuffer ReadBoundPixels();
 // The bound image's own pixels, RGB or RGBA as it holds them, valid until the image changes; none
 // for an empty image. Images here are only ever filled top row first.
 PixelView BoundPixelsView();
+// Makes the bound image width x height of 8-bit pixels (3 or 4 channels), top row first, and
+// returns its own pixels to fill; null when the library has no room for it. The content is
+// undefined until filled.
+std::uint8_t* AllocateBoundPixels(int width, int height, int channels);
+// Makes the bound image empty again.
+void EmptyBoundImage();
 // Replaces the bound image's content with the pixels.
 void WriteBoundPixels(const PixelBuffer& pixels);
 
+// The own pixels of an image by id (bound afterwards); false for an image the library does not know.
+bool ViewImagePixels(std::uint32_t id, PixelView& view);
 // Pixels of an image by id; false for an image the library does not know.
 bool ReadImagePixels(std::uint32_t id, PixelBuffer& pixels);

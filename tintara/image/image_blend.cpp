@@ -2,7 +2,6 @@
 #include <IL/il.h>
 
 #include "tintara/image/composite_over.h"
-#include "tintara/image/decoded_stream.h"
 #include "tintara/image/devil_image.h"
 #include "tintara/image/image_store.h"
 #include "tintara/image/resample.h"
@@ -10,16 +9,18 @@
 namespace {
 
 // The stored image itself is scaled: later composites start from the new size.
-void ScaleStored(std::uint32_t id, PixelBuffer& pixels, int width, int height) {
-  pixels = Scale(pixels, width, height, ScaleFilter::BSpline);
+void ScaleStored(std::uint32_t id, int width, int height) {
+  PixelView pixels;
+  ViewImagePixels(id, pixels);
+  const PixelBuffer scaled = Scale(pixels, width, height, ScaleFilter::BSpline);
   ilBindImage(id);
-  WriteBoundPixels(pixels);
+  WriteBoundPixels(scaled);
 }
 
-// Reads a stored input and brings it to the target size; only the width is compared with it.
-bool ReadInput(std::uint32_t id, int size, PixelBuffer& pixels) {
-  if (!ReadImagePixels(id, pixels) || pixels.PixelCount() == 0) return false;
-  if (size != 0 && pixels.width != size) ScaleStored(id, pixels, size, size);
+// The stored input's pixels, brought to the target size first; only the width is compared with it.
+bool PrepareInput(std::uint32_t id, int size, PixelView& pixels) {
+  if (!ViewImagePixels(id, pixels) || pixels.PixelCount() == 0) return false;
+  if (size != 0 && pixels.width != size) ScaleStored(id, size, size);
   return true;
 }
 
@@ -27,36 +28,40 @@ bool ReadInput(std::uint32_t id, int size, PixelBuffer& pixels) {
 
 bool ImageStore::Blend(const std::string& baseName, const std::string& overlayName, const std::string& resultName,
                        int size) {
-  // A size no texture can have (negative, or beyond what a file may hold) makes no composite.
-  if (size < 0 || size > static_cast<int>(MAX_DECODED_EDGE)) return false;
+  // A size no texture can have (negative, or beyond what tintara makes) makes no composite.
+  if (size < 0 || size > MAX_BLEND_EDGE) return false;
 
   auto overlayEntry = images.find(overlayName);
   if (overlayEntry == images.end()) return false;
   const std::uint32_t overlayId = overlayEntry->second;
-  PixelBuffer overlay;
-  if (!ReadInput(overlayId, size, overlay)) return false;
+  PixelView overlay;
+  if (!PrepareInput(overlayId, size, overlay)) return false;
 
   auto baseEntry = images.find(baseName);
   if (baseEntry == images.end()) return false;
   const std::uint32_t baseId = baseEntry->second;
-  PixelBuffer base;
-  if (!ReadInput(baseId, size, base)) return false;
-
-  if (auto old = images.find(resultName); old != images.end()) DeleteImage(old->second);
+  PixelView base;
+  if (!PrepareInput(baseId, size, base)) return false;
 
   // The narrower input wins; equal widths keep the base's height.
-  int width = base.width;
-  int height = base.height;
+  ViewImagePixels(overlayId, overlay);
+  ViewImagePixels(baseId, base);
   if (base.width < overlay.width) {
-    ScaleStored(overlayId, overlay, base.width, base.height);
+    ScaleStored(overlayId, base.width, base.height);
   } else if (base.width > overlay.width) {
-    ScaleStored(baseId, base, overlay.width, overlay.height);
-    width = overlay.width;
-    height = overlay.height;
+    ScaleStored(baseId, overlay.width, overlay.height);
   }
+  ViewImagePixels(overlayId, overlay);
+  ViewImagePixels(baseId, base);
+  const int width = base.width, height = base.height;
 
+  // The composite is written straight into its own image; an older result goes only then, as it
+  // may be one of the inputs.
   const std::uint32_t resultId = CreateBoundImage();
+  if (resultId != 0) {
+    if (std::uint8_t* room = AllocateBoundPixels(width, height, 4)) CompositeOver(base, overlay, room, width, height);
+  }
+  if (auto old = images.find(resultName); old != images.end()) DeleteImage(old->second);
   images[resultName] = resultId;
-  if (resultId != 0) WriteBoundPixels(CompositeOver(base, overlay, width, height));
   return true;
 }

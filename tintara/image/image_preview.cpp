@@ -24,8 +24,8 @@ platform::HBITMAP ImageStore::GetPreview(const std::string& name, platform::HDC 
   }
   auto image = images.find(name);
   if (image == images.end() || width <= 0 || height <= 0) return nullptr;
-  PixelBuffer pixels;
-  if (!ReadImagePixels(image->second, pixels) || pixels.PixelCount() == 0) return nullptr;
+  PixelView pixels;
+  if (!ViewImagePixels(image->second, pixels) || pixels.PixelCount() == 0) return nullptr;
 
   const PixelBuffer scaled = Scale(pixels, width, height, ScaleFilter::BSpline);
   platform::HBITMAP bitmap = MakeBitmap(dc, OverMatte(scaled, matteColor != 0 ? 0 : 255));
@@ -40,7 +40,7 @@ platform::HBITMAP ImageStore::GetBlankPreview(platform::HDC dc) {
   ilDefaultImage();
   const PixelBuffer placeholder = ReadBoundPixels();
   DeleteImage(id);
-  const PixelBuffer scaled = Scale(placeholder, BLANK_PREVIEW_EDGE, BLANK_PREVIEW_EDGE, ScaleFilter::Bilinear);
+  const PixelBuffer scaled = Scale(View(placeholder), BLANK_PREVIEW_EDGE, BLANK_PREVIEW_EDGE, ScaleFilter::Bilinear);
   platform::HBITMAP bitmap = MakeBitmap(dc, OverMatte(scaled, matteColor != 0 ? 0 : 255));
   previews["Blank"] = bitmap;
   return bitmap;

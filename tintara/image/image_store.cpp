@@ -55,10 +55,19 @@ std::uint32_t ImageStore::Load(const std::string& name, const std::string& path,
 
   // With no image to hold them, decoded pixels would have nowhere to go.
   if (id == 0) return 0;
-  PixelBuffer pixels;
-  if (!DecodeIsolated(platform::ToPosixPath(path), pixels, loadFailure)) return 0;
-  if (stripPremultAlpha && IsPhotoshopFile(path)) StripWhiteMatte(pixels);
+  // The pixels are read straight into the image: one copy of them, however large.
+  std::size_t pixelCount = 0;
+  const auto room = [&](int width, int height) {
+    ilBindImage(id);
+    pixelCount = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    return AllocateBoundPixels(width, height, 4);
+  };
+  const bool decoded = DecodeIsolated(platform::ToPosixPath(path), room, loadFailure);
   ilBindImage(id);
-  WriteBoundPixels(pixels);
+  if (!decoded) {
+    EmptyBoundImage();
+    return 0;
+  }
+  if (stripPremultAlpha && IsPhotoshopFile(path)) StripWhiteMatte(ilGetData(), pixelCount);
   return id;
 }

@@ -9,6 +9,10 @@
 #include "platform/window/win_types.h"
 #include "tintara/sets/texture_set_catalog.h"
 
+// The largest texture size a set definition may ask a composite for. Textures for the game go up
+// to 8192 pixels a side; a larger size would make images of gigabytes from a line of a small file.
+constexpr int MAX_BLEND_EDGE = 8192;
+
 class ImageStore {
  public:
   ImageStore() = default;
@@ -50,7 +54,7 @@ class ImageStore {
 
   // Brings both inputs to `size` (0: no target size) and to each other's width, then lays the
   // overlay over the base into a new 8-bit RGBA image under resultName. False when an input is
-  // missing.
+  // missing or the size is negative or above MAX_BLEND_EDGE.
   bool Blend(const std::string& baseName, const std::string& overlayName, const std::string& resultName, int size);
 
   // Saves the image as the texture of (set, channel, sub-set) below outputRoot, in the channel's

@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/resource.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,10 +17,7 @@
 
 namespace {
 
-// Enough for the largest image the store accepts (16384 x 16384, 1 GiB as RGBA) and the
-// library's working copies of it; damaged files that ask for more fail.
-constexpr rlim_t DECODER_ADDRESS_SPACE = 3ull << 30;
-constexpr rlim_t DECODER_CPU_SECONDS = 30;
+constexpr int PIPE_CAPACITY = 1 << 20;
 // A child that stops making progress without using CPU (blocked) is killed after this long.
 constexpr auto DECODER_WALL_TIME = std::chrono::seconds(60);
 
@@ -45,7 +42,7 @@ bool ReadExactly(int fd, void* buffer, std::size_t size, Clock::time_point deadl
   return true;
 }
 
-bool ReadPixels(int fd, PixelBuffer& pixels, std::string& failure, Clock::time_point deadline) {
+bool ReadPixels(int fd, const PixelDestination& destination, std::string& failure, Clock::time_point deadline) {
   DecodedStreamHeader header;
   if (!ReadExactly(fd, &header, sizeof header, deadline)) return false;
   if (header.magic == REFUSED_STREAM_MAGIC && header.width <= MAX_REFUSAL_LENGTH) {
@@ -57,36 +54,35 @@ bool ReadPixels(int fd, PixelBuffer& pixels, std::string& failure, Clock::time_p
       header.width > MAX_DECODED_EDGE || header.height > MAX_DECODED_EDGE) {
     return false;
   }
-  PixelBuffer decoded = MakePixelBuffer(static_cast<int>(header.width), static_cast<int>(header.height), 4);
-  if (!ReadExactly(fd, decoded.data.data(), decoded.data.size(), deadline)) return false;
-  pixels = std::move(decoded);
-  return true;
+  std::uint8_t* room = destination(static_cast<int>(header.width), static_cast<int>(header.height));
+  return room && ReadExactly(fd, room, static_cast<std::size_t>(header.width) * header.height * 4, deadline);
 }
 
-// In the child between fork and exec: only async-signal-safe calls.
-[[noreturn]] void RunDecoder(const char* program, char* const argv[], int output) {
-  // Started with standard output closed, the channel may already be descriptor 1; dup2 onto
-  // itself would leave it closing on exec.
-  if (output == STDOUT_FILENO) fcntl(output, F_SETFD, 0);
-  else dup2(output, STDOUT_FILENO);
-  const int nothing = open("/dev/null", O_RDWR);
-  if (nothing >= 0) {
-    dup2(nothing, STDIN_FILENO);
-    dup2(nothing, STDERR_FILENO);
-  }
-  close_range(3, ~0u, 0);
-  // Signals the program blocks must still reach the decoder (the CPU limit's among them).
-  sigset_t none;
+// The channel as the child's standard output, nothing else open in it, signals as a fresh program
+// has them; posix_spawn starts it without copying this (possibly large) process.
+pid_t StartDecoder(const std::string& program, const std::string& posixPath, int output) {
+  posix_spawn_file_actions_t actions;
+  posix_spawnattr_t attributes;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawnattr_init(&attributes);
+  posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+  // Signals this program blocks or handles must still reach the decoder (the CPU limit's among them).
+  sigset_t none, all;
   sigemptyset(&none);
-  sigprocmask(SIG_SETMASK, &none, nullptr);
-  const rlimit memory{DECODER_ADDRESS_SPACE, DECODER_ADDRESS_SPACE};
-  const rlimit cpu{DECODER_CPU_SECONDS, DECODER_CPU_SECONDS};
-  const rlimit noCore{0, 0};
-  setrlimit(RLIMIT_AS, &memory);
-  setrlimit(RLIMIT_CPU, &cpu);
-  setrlimit(RLIMIT_CORE, &noCore);
-  execv(program, argv);
-  _exit(127);
+  sigfillset(&all);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setsigdefault(&attributes, &all);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  std::string argument = posixPath;
+  char* argv[] = {const_cast<char*>(program.c_str()), argument.data(), nullptr};
+  pid_t child = -1;
+  if (posix_spawn(&child, program.c_str(), &actions, &attributes, argv, environ) != 0) child = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  return child;
 }
 
 }  // namespace
@@ -97,28 +93,33 @@ std::vector<std::string> DecoderProgramPlaces() {
 
 std::string DecoderProgramPath() { return platform::FindHelperProgram(DECODER_PROGRAM_NAME, "tintara"); }
 
-bool DecodeIsolated(const std::string& posixPath, PixelBuffer& pixels, std::string& failure) {
+bool DecodeIsolated(const std::string& posixPath, const PixelDestination& destination, std::string& failure) {
   failure.clear();
   // A device or a FIFO would stream or block in the decoder until its limits end it; a file larger
   // than its address space cannot be decoded in it.
   if (!platform::IsReadableFile(posixPath, DECODER_ADDRESS_SPACE)) return false;
   const std::string program = DecoderProgramPath();
   if (program.empty()) return false;
-  std::string argument = posixPath;
-  char* argv[] = {const_cast<char*>(program.c_str()), argument.data(), nullptr};
 
   int channel[2];
   if (pipe2(channel, O_CLOEXEC) != 0) return false;
-  const pid_t child = fork();
+  // Started with standard streams closed, the channel may be one of them, which the child's own
+  // standard streams would replace: it moves above them first.
+  if (channel[1] <= STDERR_FILENO) {
+    const int moved = fcntl(channel[1], F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    close(channel[1]);
+    channel[1] = moved;
+  }
+  // A large pipe lets the pixels come in a few large pieces.
+  fcntl(channel[0], F_SETPIPE_SZ, PIPE_CAPACITY);
+  const pid_t child = channel[1] < 0 ? -1 : StartDecoder(program, posixPath, channel[1]);
+  if (channel[1] >= 0) close(channel[1]);
   if (child < 0) {
     close(channel[0]);
-    close(channel[1]);
     return false;
   }
-  if (child == 0) RunDecoder(program.c_str(), argv, channel[1]);
-  close(channel[1]);
 
-  const bool received = ReadPixels(channel[0], pixels, failure, Clock::now() + DECODER_WALL_TIME);
+  const bool received = ReadPixels(channel[0], destination, failure, Clock::now() + DECODER_WALL_TIME);
   close(channel[0]);
   if (!received) kill(child, SIGKILL);
   int status = 0;
@@ -129,6 +130,16 @@ bool DecodeIsolated(const std::string& posixPath, PixelBuffer& pixels, std::stri
     failure = "the file could not be decoded (its decoder was stopped: damaged, or past the limits)";
   }
   return decoded;
+}
+
+bool DecodeIsolated(const std::string& posixPath, PixelBuffer& pixels, std::string& failure) {
+  PixelBuffer decoded;
+  const bool ok = DecodeIsolated(posixPath, [&](int width, int height) {
+    decoded = MakePixelBuffer(width, height, 4);
+    return decoded.data.data();
+  }, failure);
+  if (ok) pixels = std::move(decoded);
+  return ok;
 }
 
 bool DecodeIsolated(const std::string& posixPath, PixelBuffer& pixels) {

@@ -6,4 +6,4 @@
 enum class ScaleFilter { BSpline, Bilinear };
 
 // A copy of the image at width x height (both at least 1), with the same channels.
-PixelBuffer Scale(const PixelBuffer& image, int width, int height, ScaleFilter filter);
+PixelBuffer Scale(const PixelView& image, int width, int height, ScaleFilter filter);

@@ -24,7 +24,7 @@ TEST(StripWhiteMatte, UndoesTheMatteOfPartialPixelsOnly) {
   };
   for (const Case& c : cases) {
     PixelBuffer pixel = Solid(1, 1, c.matted[0], c.matted[1], c.matted[2], c.matted[3]);
-    StripWhiteMatte(pixel);
+    StripWhiteMatte(pixel.data.data(), pixel.PixelCount());
     for (int i = 0; i < 3; ++i) EXPECT_EQ(pixel.data[i], c.expected[i]) << "alpha " << int(c.matted[3]);
     EXPECT_EQ(pixel.data[3], c.matted[3]);
   }

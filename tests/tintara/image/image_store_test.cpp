@@ -3,6 +3,9 @@
 #include <IL/il.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 #include "platform/window/model.h"
 #include "tests/support/temp_folder.h"
 #include "tests/tintara/image/image_fixtures.h"
@@ -288,6 +291,76 @@ TEST(ImageStoreLifetime, DestructionFreesBitmapsAndImages) {
   EXPECT_EQ(platform::model::FindBitmap(bitmap), nullptr);
   EXPECT_EQ(platform::model::FindBitmap(replaced), nullptr) << "a replaced preview goes with the store too";
   EXPECT_FALSE(ilIsImage(id));
+}
+
+// Resident memory of this process, now and at its peak since the peak was last reset, in bytes.
+struct Resident {
+  long long now = 0, peak = 0;
+};
+
+Resident ReadResident() {
+  std::ifstream status("/proc/self/status");
+  Resident resident;
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) resident.now = std::stoll(line.substr(6)) * 1024;
+    if (line.rfind("VmHWM:", 0) == 0) resident.peak = std::stoll(line.substr(6)) * 1024;
+  }
+  return resident;
+}
+
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// What one operation adds to this process at its peak.
+template <typename Operation>
+long long PeakGrowth(Operation operation) {
+  ResetPeak();
+  const long long before = ReadResident().now;
+  operation();
+  return ReadResident().peak - before;
+}
+
+// A stored image is held once: a large, highly compressed file costs its pixels and little more,
+// and a composite costs its own pixels. (Threads, the pipe and the library's tables: a few MiB.)
+TEST(ImageStoreMemory, AStoredImageIsHeldOnce) {
+  if (ReadResident().peak == 0) GTEST_SKIP() << "no /proc";
+  TempFolder folder;
+  WorkingFolder inside(folder.path());
+  constexpr int EDGE = 4096;
+  constexpr long long PIXELS = 4LL * EDGE * EDGE;
+  constexpr long long SLACK = 12LL << 20;
+  {
+    ImageStore writer;
+    auto set = std::make_unique<TextureSet>();
+    set->name = "Grey";
+    set->AddChannel("All", "Png", "grey", "png", EDGE, CHANNEL_UNCOMPRESSED | CHANNEL_HAS_ALPHA);
+    writer.catalog.sets.push_back(std::move(set));
+    PutImage(writer, "Grey", Solid(EDGE, EDGE, 128, 128, 128, 255));
+    ASSERT_TRUE(writer.Export("Grey", "Out\\", "Grey", "Png", "All"));
+  }
+  std::vector<std::uint8_t> file;
+  folder.ReadBytes("Out/All/grey.png").swap(file);
+  ASSERT_LT(file.size(), 1u << 20) << "a small file for many pixels";
+
+  ImageStore store;
+  long long growth = PeakGrowth([&] { ASSERT_NE(store.Load("Source", "Out\\All\\grey.png", true), 0u); });
+  EXPECT_LT(growth, PIXELS + 20LL * static_cast<long long>(file.size()) + SLACK) << "load";
+  growth = PeakGrowth([&] { ASSERT_NE(store.Load("Mod", "Out\\All\\grey.png", true), 0u); });
+  EXPECT_LT(growth, PIXELS + SLACK) << "second load";
+  growth = PeakGrowth([&] { ASSERT_TRUE(store.Blend("Source", "Mod", "Final", 0)); });
+  EXPECT_LT(growth, PIXELS + SLACK) << "blend";
+}
+
+// A set definition's size beyond any texture for the game makes no composite and no huge image.
+TEST(ImageStoreMemory, AHugeCompositeSizeIsRefused) {
+  ImageStore store;
+  PutImage(store, "Source", Pattern(8, 8, 4, 1));
+  PutImage(store, "Mod", Pattern(8, 8, 4, 2));
+  for (int size : {MAX_BLEND_EDGE + 1, 16384, 1 << 30}) {
+    const long long growth = PeakGrowth([&] { EXPECT_FALSE(store.Blend("Source", "Mod", "Final", size)) << size; });
+    EXPECT_LT(growth, 4LL << 20) << size;
+    EXPECT_EQ(Width(store, "Source"), 8) << size;
+  }
+  EXPECT_TRUE(store.Blend("Source", "Mod", "Final", 16));
 }
 
 }  // namespace

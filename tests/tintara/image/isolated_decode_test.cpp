@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/files.h"
 #include "tests/support/temp_folder.h"
 #include "tests/tintara/image/image_fixtures.h"
 #include "tintara/image/dds_writer.h"
@@ -90,6 +92,63 @@ TEST(IsolatedDecode, DecodesWhenStartedWithStandardInputAndOutputClosed) {
 
 TEST(IsolatedDecode, TheDecoderProgramIsFound) {
   EXPECT_EQ(access(DecoderProgramPath().c_str(), X_OK), 0) << DecoderProgramPath();
+}
+
+TEST(IsolatedDecode, PixelsGoIntoTheRoomTheCallerGivesForTheirSize) {
+  TempFolder folder;
+  const PixelBuffer original = Pattern(6, 5, 4, 4);
+  folder.WriteBytes("ink.tga", EncodeTga(original, true));
+  std::vector<std::uint8_t> room;
+  std::vector<std::pair<int, int>> asked;
+  std::string failure;
+  EXPECT_TRUE(DecodeIsolated(folder.At("ink.tga"), [&](int width, int height) {
+    asked.emplace_back(width, height);
+    room.resize(static_cast<std::size_t>(width) * height * 4);
+    return room.data();
+  }, failure));
+  EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{6, 5}}));
+  EXPECT_EQ(room, original.data);
+  EXPECT_FALSE(DecodeIsolated(folder.At("ink.tga"), [](int, int) { return nullptr; }, failure)) << "no room";
+}
+
+// The decoder runs under its limits: seen while it waits to hand over pixels nobody reads yet.
+TEST(IsolatedDecode, TheDecoderRunsUnderItsLimits) {
+  TempFolder folder;
+  folder.WriteBytes("big.tga", EncodeTga(Pattern(512, 512, 4), false));
+  const std::string program = DecoderProgramPath();
+  const std::string file = folder.At("big.tga");
+  char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(file.c_str()), nullptr};
+  int channel[2];
+  ASSERT_EQ(pipe2(channel, O_CLOEXEC), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, channel[1], STDOUT_FILENO);
+  pid_t child = -1;
+  ASSERT_EQ(posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  close(channel[1]);
+  std::string limits;
+  for (int attempt = 0; attempt < 1000 && limits.empty(); ++attempt) {
+    std::vector<std::uint8_t> bytes;
+    const std::string proc = "/proc/" + std::to_string(child);
+    if (platform::ReadWholeFile(proc + "/wchan", bytes) &&
+        std::string(bytes.begin(), bytes.end()).find("pipe") != std::string::npos &&
+        platform::ReadWholeFile(proc + "/limits", bytes)) {
+      limits.assign(bytes.begin(), bytes.end());
+    }
+    usleep(10000);
+  }
+  close(channel[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_FALSE(limits.empty()) << "the decoder was never seen waiting to write";
+  auto line = [&](const char* name) {
+    const std::size_t at = limits.find(name);
+    return at == std::string::npos ? std::string() : limits.substr(at, limits.find('\n', at) - at);
+  };
+  EXPECT_NE(line("Max address space").find(std::to_string(3ull << 30)), std::string::npos) << limits;
+  EXPECT_NE(line("Max cpu time").find("30"), std::string::npos) << limits;
+  EXPECT_NE(line("Max core file size").find(" 0 "), std::string::npos) << limits;
 }
 
 }  // namespace

@@ -13,49 +13,12 @@
 
 #include "tintara/image/dds_decode.h"
 #include "tintara/image/decoded_stream.h"
+#include "tintara/image/decoder_process.h"
 #include "tintara/image/format_check.h"
 #include "tintara/image/raw_psd.h"
 #include "tintara/image/tga_file.h"
 
 namespace {
-
-bool WriteAll(const void* data, std::size_t size) {
-  const auto* bytes = static_cast<const std::uint8_t*>(data);
-  while (size > 0) {
-    const ssize_t written = write(STDOUT_FILENO, bytes, size);
-    if (written <= 0) return false;
-    bytes += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return true;
-}
-
-// Sends width x height RGBA rows, top row first; bottomUp data is sent in reverse row order.
-int SendPixels(std::uint32_t width, std::uint32_t height, const std::uint8_t* data, bool bottomUp) {
-  if (!data || width == 0 || height == 0 || width > MAX_DECODED_EDGE || height > MAX_DECODED_EDGE) {
-    return DECODER_FAILED;
-  }
-  DecodedStreamHeader header;
-  header.width = width;
-  header.height = height;
-  if (!WriteAll(&header, sizeof header)) return DECODER_FAILED;
-  const std::size_t row = static_cast<std::size_t>(width) * 4;
-  for (std::uint32_t y = 0; y < height; ++y) {
-    const std::uint32_t stored = bottomUp ? height - 1 - y : y;
-    if (!WriteAll(data + stored * row, row)) return DECODER_FAILED;
-  }
-  return DECODER_OK;
-}
-
-// Tells the store why the file is not decoded.
-int SendRefusal(const std::string& reason) {
-  DecodedStreamHeader header;
-  header.magic = REFUSED_STREAM_MAGIC;
-  header.width = static_cast<std::uint32_t>(std::min<std::size_t>(reason.size(), MAX_REFUSAL_LENGTH));
-  WriteAll(&header, sizeof header);
-  WriteAll(reason.data(), header.width);
-  return DECODER_FAILED;
-}
 
 // Only a regular file is read (a folder or a device has no size to trust).
 bool ReadWholeFile(const char* path, std::vector<std::uint8_t>& bytes) {
@@ -77,8 +40,8 @@ bool ReadWholeFile(const char* path, std::vector<std::uint8_t>& bytes) {
 }
 
 int SendBuffer(const PixelBuffer& pixels) {
-  return SendPixels(static_cast<std::uint32_t>(pixels.width), static_cast<std::uint32_t>(pixels.height),
-                    pixels.data.data(), false);
+  return SendDecodedPixels(static_cast<std::uint32_t>(pixels.width), static_cast<std::uint32_t>(pixels.height),
+                           pixels.data.data(), false);
 }
 
 int DecodeWithLibrary(const char* path, std::vector<std::uint8_t>& bytes) {
@@ -94,9 +57,9 @@ int DecodeWithLibrary(const char* path, std::vector<std::uint8_t>& bytes) {
   // The file's bytes are no longer needed beside the decoded image.
   std::vector<std::uint8_t>().swap(bytes);
   if (!ilConvertImage(IL_RGBA, IL_UNSIGNED_BYTE)) return DECODER_FAILED;
-  return SendPixels(static_cast<std::uint32_t>(ilGetInteger(IL_IMAGE_WIDTH)),
-                    static_cast<std::uint32_t>(ilGetInteger(IL_IMAGE_HEIGHT)), ilGetData(),
-                    ilGetInteger(IL_IMAGE_ORIGIN) == IL_ORIGIN_LOWER_LEFT);
+  return SendDecodedPixels(static_cast<std::uint32_t>(ilGetInteger(IL_IMAGE_WIDTH)),
+                           static_cast<std::uint32_t>(ilGetInteger(IL_IMAGE_HEIGHT)), ilGetData(),
+                           ilGetInteger(IL_IMAGE_ORIGIN) == IL_ORIGIN_LOWER_LEFT);
 }
 
 using OwnDecoder = bool (*)(const std::vector<std::uint8_t>&, PixelBuffer&, std::string&);
@@ -121,6 +84,7 @@ int DecodePhotoshop(const char* path, std::vector<std::uint8_t>& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  LimitDecoderProcess();
   if (argc != 2) return DECODER_USAGE;
   std::vector<std::uint8_t> bytes;
   if (!ReadWholeFile(argv[1], bytes)) return DECODER_FAILED;
