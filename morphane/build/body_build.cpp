@@ -5,6 +5,7 @@
 #include "morphane/build/body_paths.h"
 #include "morphane/nif/nif_file.h"
 #include "platform/files.h"
+#include "platform/parallel.h"
 
 namespace {
 
@@ -42,8 +43,7 @@ int BuildBodyMeshes(const BodyBuildInput& input, DiffStore& diffs, BodyBuildRepo
   report.sourcePath = SourceMeshPath(input.shapeDataPath, input.setFolder, input.sourceFile);
 
   NifFile small;
-  NifFile big;
-  if (small.Load(report.sourcePath) != 0 || big.Load(report.sourcePath) != 0) {
+  if (small.Load(report.sourcePath) != 0) {
     report.failedPath = report.sourcePath;
     return BUILD_SOURCE_UNREADABLE;
   }
@@ -54,6 +54,8 @@ int BuildBodyMeshes(const BodyBuildInput& input, DiffStore& diffs, BodyBuildRepo
     report.noShapeFound = true;
     return BUILD_SOURCE_UNREADABLE;
   }
+  // Read once: the big body starts as a copy of the same source.
+  NifFile big = small;
 
   std::vector<Vector3> smallVertices;
   std::vector<Vector3> bigVertices;
@@ -78,12 +80,17 @@ int BuildBodyMeshes(const BodyBuildInput& input, DiffStore& diffs, BodyBuildRepo
   const std::pair<const NifFile*, std::string> outputs[] = {{&small, base + SMALL_BODY_SUFFIX},
                                                             {&big, base + BIG_BODY_SUFFIX}};
   platform::SafeFile files[2];
-  for (std::size_t i = 0; i < 2; ++i) {
+  bool saved[2] = {false, false};
+  // The two bodies are encoded and written at once; the first that failed is the one reported.
+  platform::ForEachInParallel(2, 2, [&](std::size_t i) {
     const auto& [document, path] = outputs[i];
     std::vector<std::uint8_t> bytes;
-    if (!document->Encode(bytes) || !files[i].Open(path, root) || !files[i].Write(bytes.data(), bytes.size()) ||
-        !files[i].Close()) {
-      report.failedPath = path;
+    saved[i] = document->Encode(bytes) && files[i].Open(path, root) && files[i].Write(bytes.data(), bytes.size()) &&
+               files[i].Close();
+  });
+  for (std::size_t i = 0; i < 2; ++i) {
+    if (!saved[i]) {
+      report.failedPath = outputs[i].second;
       report.outputLeavesRoot = files[i].outsideRoot;
       return BUILD_SAVE_FAILED;
     }

@@ -126,28 +126,32 @@ bool NifFile::Encode(std::vector<std::uint8_t>& bytes) const {
   if (blocks.size() != header.numBlocks || header.blockTypeIndex.size() != blocks.size()) {
     return false;
   }
-  // Blocks first, so the header can record each one's encoded length: a text shortened or
-  // lengthened by normalisation must not leave a stale size behind.
-  NifHeader written = header;
-  NifWriter body;
+  // The header goes first with the sizes it recorded and is written again over itself once each
+  // block's encoded length is known: a text shortened or lengthened by normalisation must not leave
+  // a stale size behind. The sizes are fixed-width, so the header keeps its length.
+  NifWriter out;
+  header.Write(out);
+  if (out.Failed()) return false;
+  const std::size_t headerLength = out.bytes.size();
   std::uint64_t expected = 0;
   for (std::uint32_t size : header.blockSizes) expected += size;
-  body.bytes.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(expected, UINT32_MAX)));
+  out.bytes.reserve(headerLength + static_cast<std::size_t>(std::min<std::uint64_t>(expected, UINT32_MAX)) + 8);
+  NifHeader written = header;
   for (std::size_t b = 0; b < blocks.size(); ++b) {
     const std::uint16_t typeIndex = header.blockTypeIndex[b];
     if (typeIndex >= header.blockTypes.size()) return false;
     if (BlockRecord(blocks[b]).kind != DecodedKind(header, header.blockTypes[typeIndex])) return false;
-    const std::size_t start = body.bytes.size();
-    WriteAnyBlock(blocks[b], header, body);
-    if (body.Failed()) return false;
-    const std::size_t length = body.bytes.size() - start;
+    const std::size_t start = out.bytes.size();
+    WriteAnyBlock(blocks[b], header, out);
+    if (out.Failed()) return false;
+    const std::size_t length = out.bytes.size() - start;
     if (length > UINT32_MAX) return false;
     if (b < written.blockSizes.size()) written.blockSizes[b] = static_cast<std::uint32_t>(length);
   }
-  NifWriter out;
-  written.Write(out);
-  if (out.Failed()) return false;
-  out.bytes.insert(out.bytes.end(), body.bytes.begin(), body.bytes.end());
+  NifWriter finalHeader;
+  written.Write(finalHeader);
+  if (finalHeader.Failed() || finalHeader.bytes.size() != headerLength) return false;
+  std::copy(finalHeader.bytes.begin(), finalHeader.bytes.end(), out.bytes.begin());
   out.U32(1);  // one root
   out.U32(0);  // the root is block 0
   bytes = std::move(out.bytes);

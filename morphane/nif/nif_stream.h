@@ -5,13 +5,22 @@
 // with its count or a text does not fit its length field. Either fails where the walk finds fields
 // that contradict each other.
 #include <bit>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "morphane/nif/mesh_types.h"
 #include "morphane/nif/vector3.h"
+
+// Records whose fields are 32-bit floats or 16-bit integers with no padding: in memory on a
+// little-endian machine they are the bytes the file holds.
+template <class T>
+concept PlainRecord = std::same_as<T, Vector3> || std::same_as<T, TexCoord> || std::same_as<T, Color4> ||
+                      std::same_as<T, Triangle>;
+static_assert(sizeof(Vector3) == 12 && sizeof(TexCoord) == 8 && sizeof(Color4) == 16 && sizeof(Triangle) == 6);
 
 class NifReader {
  public:
@@ -57,6 +66,10 @@ class NifReader {
   void Tri(Triangle& value);
   void Uv(TexCoord& value);
   void Color(Color4& value);
+  void Record(Vector3& value) { Vec3(value); }
+  void Record(Triangle& value) { Tri(value); }
+  void Record(TexCoord& value) { Uv(value); }
+  void Record(Color4& value) { Color(value); }
 
   // 8-, 32- and 16-bit length, then the bytes; the text kept ends before the first zero byte.
   void ShortString(std::string& text);
@@ -80,6 +93,25 @@ class NifReader {
     for (T& element : list) {
       each(element);
       if (failed) return;
+    }
+  }
+
+  // A list of records stored in the file as they lie in memory on a little-endian machine: one
+  // copy instead of a read per number.
+  template <PlainRecord T>
+  void PlainList(std::vector<T>& list, std::uint64_t count) {
+    if constexpr (std::endian::native == std::endian::little) {
+      list.clear();
+      if (failed) return;
+      if (count > Remaining() / sizeof(T)) {
+        Fail();
+        return;
+      }
+      list.resize(static_cast<std::size_t>(count));
+      std::memcpy(list.data(), data + position, list.size() * sizeof(T));
+      position += list.size() * sizeof(T);
+    } else {
+      List(list, count, sizeof(T), [&](T& record) { Record(record); });
     }
   }
 
@@ -140,6 +172,10 @@ class NifWriter {
   void Tri(const Triangle& value);
   void Uv(const TexCoord& value);
   void Color(const Color4& value);
+  void Record(const Vector3& value) { Vec3(value); }
+  void Record(const Triangle& value) { Tri(value); }
+  void Record(const TexCoord& value) { Uv(value); }
+  void Record(const Color4& value) { Color(value); }
 
   // The length held (1 and a single zero byte for an empty text), then the characters.
   void ShortString(const std::string& text);
@@ -154,6 +190,20 @@ class NifWriter {
       return;
     }
     for (const T& element : list) each(element);
+  }
+
+  template <PlainRecord T>
+  void PlainList(const std::vector<T>& list, std::uint64_t count) {
+    if (list.size() != count) {
+      failed = true;
+      return;
+    }
+    if constexpr (std::endian::native == std::endian::little) {
+      const auto* first = reinterpret_cast<const std::uint8_t*>(list.data());
+      bytes.insert(bytes.end(), first, first + list.size() * sizeof(T));
+    } else {
+      for (const T& record : list) Record(record);
+    }
   }
 
   // A document whose fields contradict each other cannot be encoded.

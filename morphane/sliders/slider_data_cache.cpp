@@ -7,7 +7,8 @@
 namespace {
 
 std::shared_ptr<const SliderData> Read(const std::string& path) {
-  std::vector<std::uint8_t> bytes;
+  // The file's bytes are needed only while decoding: one buffer per thread serves every file.
+  thread_local std::vector<std::uint8_t> bytes;
   if (!platform::ReadWholeFile(path, bytes)) return nullptr;
   return std::make_shared<const SliderData>(DecodeDiffFile(bytes));
 }
