@@ -34,7 +34,7 @@ NifBlockKind DecodedKind(const NifHeader& header, const std::string& type) {
 template <class Record>
 bool Decode(NifAnyBlock& block, NifBlockKind kind, NifReader& reader, const NifHeader& header,
             std::uint32_t size) {
-  Record& record = block.emplace<Record>();
+  Record& record = block.Emplace<Record>();
   record.kind = kind;
   record.Read(reader, header);
   record.size = size;
@@ -59,7 +59,7 @@ bool ReadBlock(const std::string& type, const std::uint8_t* data, std::uint32_t 
     case NifBlockKind::SkinPartition:
       return Decode<NifSkinPartition>(block, kind, reader, header, size);
     default: {
-      NifRawBlock& raw = block.emplace<NifRawBlock>();
+      NifRawBlock& raw = block.Emplace<NifRawBlock>();
       raw.bytes.assign(data, data + size);
       raw.size = size;
       return true;
@@ -69,25 +69,21 @@ bool ReadBlock(const std::string& type, const std::uint8_t* data, std::uint32_t 
 
 }  // namespace
 
-const NifBlock& BlockRecord(const NifAnyBlock& block) {
-  return std::visit([](const auto& b) -> const NifBlock& { return b; }, block);
-}
+const NifBlock& BlockRecord(const NifAnyBlock& block) { return block.Record(); }
 
 void WriteAnyBlock(const NifAnyBlock& block, const NifHeader& header, NifWriter& writer) {
-  std::visit(
-      [&](const auto& record) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(record)>, NifRawBlock>) {
-          writer.Bytes(record.bytes);
-        } else {
-          record.Write(writer, header);
-        }
-      },
-      block);
+  block.Visit([&](const auto& record) {
+    if constexpr (std::is_same_v<std::decay_t<decltype(record)>, NifRawBlock>) {
+      writer.Bytes(record.bytes);
+    } else {
+      record.Write(writer, header);
+    }
+  });
 }
 
 const NifAVObject* ShapeNode(const NifAnyBlock& block) {
-  if (const auto* shape = std::get_if<NifTriShape>(&block)) return shape;
-  return std::get_if<NifBSTriShape>(&block);
+  if (const auto* shape = block.Get<NifTriShape>()) return shape;
+  return block.Get<NifBSTriShape>();
 }
 
 std::int32_t NifFile::Load(const std::string& path) {

@@ -6,10 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "morphane/nif/mesh_types.h"
+#include "morphane/nif/nif_any_block.h"
 #include "morphane/nif/nif_block.h"
 #include "morphane/nif/nif_bs_tri_shape.h"
 #include "morphane/nif/nif_header.h"
@@ -19,10 +19,6 @@
 #include "morphane/nif/nif_tri_shape.h"
 #include "morphane/nif/nif_tri_shape_data.h"
 #include "morphane/nif/vector3.h"
-
-// One block of any kind; its `kind` field always agrees with the alternative held (a
-// `NifBSTriShape` is of kind BSTriShape or BSDynamicTriShape).
-using NifAnyBlock = std::variant<NifRawBlock, NifTriShape, NifTriShapeData, NifBSTriShape, NifSkinPartition>;
 
 const NifBlock& BlockRecord(const NifAnyBlock& block);
 // Encodes a block of any kind: a decoded one by its fields, a raw one as its bytes.

@@ -49,7 +49,7 @@ std::int32_t NifFile::GetShapeNames(std::vector<std::string>& names) const {
 const NifTriShapeData* NifFile::ShapeGeometry(const NifAVObject& shape) const {
   if (shape.kind != NifBlockKind::TriShape) return nullptr;
   const std::int32_t b = BlockIndex(static_cast<const NifTriShape&>(shape).dataRef, blocks.size());
-  return b < 0 ? nullptr : std::get_if<NifTriShapeData>(&blocks[static_cast<std::size_t>(b)]);
+  return b < 0 ? nullptr : blocks[static_cast<std::size_t>(b)].Get<NifTriShapeData>();
 }
 
 NifTriShapeData* NifFile::ShapeGeometry(const NifAVObject& shape) {
@@ -59,13 +59,13 @@ NifTriShapeData* NifFile::ShapeGeometry(const NifAVObject& shape) {
 const NifSkinPartition* NifFile::ShapeSkinPartition(const NifBSTriShape& shape) const {
   const std::int32_t instance = BlockIndex(shape.skin, blocks.size());
   if (instance < 0 || !IsSkinInstance(header.BlockType(static_cast<std::size_t>(instance)))) return nullptr;
-  const auto* raw = std::get_if<NifRawBlock>(&blocks[static_cast<std::size_t>(instance)]);
+  const auto* raw = blocks[static_cast<std::size_t>(instance)].Get<NifRawBlock>();
   if (!raw || raw->bytes.size() < SKIN_PARTITION_REF_OFFSET + 4) return nullptr;
   NifReader reader(raw->bytes.data() + SKIN_PARTITION_REF_OFFSET, 4);
   std::int32_t ref = -1;
   reader.I32(ref);
   const std::int32_t b = BlockIndex(ref, blocks.size());
-  return b < 0 ? nullptr : std::get_if<NifSkinPartition>(&blocks[static_cast<std::size_t>(b)]);
+  return b < 0 ? nullptr : blocks[static_cast<std::size_t>(b)].Get<NifSkinPartition>();
 }
 
 NifSkinPartition* NifFile::ShapeSkinPartition(const NifBSTriShape& shape) {
@@ -74,7 +74,7 @@ NifSkinPartition* NifFile::ShapeSkinPartition(const NifBSTriShape& shape) {
 
 bool NifFile::SkinnedShapesFit() const {
   for (const NifAnyBlock& block : blocks) {
-    const auto* shape = std::get_if<NifBSTriShape>(&block);
+    const auto* shape = block.Get<NifBSTriShape>();
     if (shape && !BSShapeFits(*shape, ShapeSkinPartition(*shape))) return false;
   }
   return true;

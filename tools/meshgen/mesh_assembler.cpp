@@ -113,12 +113,12 @@ void MeshAssembler::AddShape(const std::string& name, NifTriShapeData geometry,
 }
 
 NifFile MeshAssembler::Finish() {
-  std::get<NifRawBlock>(mesh.blocks[ROOT_BLOCK]) =
+  *mesh.blocks[ROOT_BLOCK].Get<NifRawBlock>() =
       Raw(RootNodeBytes(rootName, FLAGS_BLOCK, shapeBlocks, mesh.header.userVersion));
   for (std::size_t b = 0; b < mesh.blocks.size(); ++b) {
     const std::uint32_t length = EncodedLength(mesh.blocks[b], mesh.header);
     mesh.header.blockSizes[b] = length;
-    std::visit([&](auto& block) { block.size = length; }, mesh.blocks[b]);
+    mesh.blocks[b].Record().size = length;
   }
   return std::move(mesh);
 }

@@ -56,13 +56,13 @@ TEST(NifBSShapes, RecordsDecodeByTheirDescriptor) {
   const Bytes file = Fixture().File();
   NifFile mesh;
   ASSERT_EQ(mesh.LoadBytes(file.data.data(), file.size()), NIF_OK);
-  const auto& head = std::get<NifBSTriShape>(mesh.blocks[0]);
+  const auto& head = *mesh.blocks[0].Get<NifBSTriShape>();
   EXPECT_EQ(head.kind, NifBlockKind::BSDynamicTriShape);
   EXPECT_EQ(head.name, "Head");
   ASSERT_EQ(head.vertices.size(), 4u);
   ASSERT_EQ(head.dynamicVertices.size(), 4u);
   EXPECT_EQ(head.dynamicVertices[0][3], -0.75f);
-  const auto& crate = std::get<NifBSTriShape>(mesh.blocks[3]);
+  const auto& crate = *mesh.blocks[3].Get<NifBSTriShape>();
   EXPECT_EQ(crate.kind, NifBlockKind::BSTriShape);
   ASSERT_EQ(crate.vertices.size(), 3u);
   const NifBSVertex& v = crate.vertices[2];
@@ -74,7 +74,7 @@ TEST(NifBSShapes, RecordsDecodeByTheirDescriptor) {
   EXPECT_EQ(v.color[1], 0x42);
   EXPECT_EQ(head.vertices[3].unusedWord, 0xA5000003u);  // kept as read, not zeroed
   EXPECT_EQ(head.vertices[3].boneIndices[0], 3);
-  const auto& partition = std::get<NifSkinPartition>(mesh.blocks[2]);
+  const auto& partition = *mesh.blocks[2].Get<NifSkinPartition>();
   ASSERT_EQ(partition.vertexData.size(), 4u);
   ASSERT_EQ(partition.partitions.size(), 1u);
   EXPECT_EQ(partition.partitions[0].vertexWeights.size(), 16u);

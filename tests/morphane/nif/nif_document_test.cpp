@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <filesystem>
 
@@ -47,10 +48,10 @@ TEST(NifDocument, RawBlocksRoundTripWithStandardFooter) {
   // Names that only begin with a decoded type, or differ in case, stay raw.
   ASSERT_EQ(mesh.blocks.size(), 5u);
   for (const NifAnyBlock& block : mesh.blocks) EXPECT_EQ(BlockRecord(block).kind, NifBlockKind::Raw);
-  const auto& empty = std::get<NifRawBlock>(mesh.blocks[3]);
+  const auto& empty = *mesh.blocks[3].Get<NifRawBlock>();
   EXPECT_EQ(empty.size, 0u);
   EXPECT_TRUE(empty.bytes.empty());
-  EXPECT_EQ(std::get<NifRawBlock>(mesh.blocks[2]).bytes,
+  EXPECT_EQ(mesh.blocks[2].Get<NifRawBlock>()->bytes,
             (std::vector<std::uint8_t>{0xEF, 0xBE, 0xAD, 0xDE}));
   EXPECT_EQ(mesh.header.version, 0x14020007u);
   EXPECT_EQ(mesh.header.userVersion2, 83u);
@@ -98,7 +99,7 @@ TEST(NifDocument, GroupEntriesAreCarriedThrough) {
   EXPECT_EQ(SaveLoaded(input, mesh), input.data);
   EXPECT_EQ(mesh.header.groups, (std::vector<std::uint32_t>{100, 101, 102}));
   // The first block still starts after the groups.
-  EXPECT_EQ(std::get<NifRawBlock>(mesh.blocks[0]).bytes.size(), 12u);
+  EXPECT_EQ(mesh.blocks[0].Get<NifRawBlock>()->bytes.size(), 12u);
 }
 
 TEST(NifDocument, MissingFilesAndFoldersReportCannotOpen) {
@@ -167,7 +168,7 @@ TEST(NifDocument, ShapeWhoseLengthChangesGetsItsNewSizeRecorded) {
 
   NifFile reloaded;
   ASSERT_EQ(reloaded.LoadBytes(saved.data(), saved.size()), NIF_OK);
-  EXPECT_EQ(std::get<NifRawBlock>(reloaded.blocks[1]).bytes, tail.data);
+  EXPECT_EQ(reloaded.blocks[1].Get<NifRawBlock>()->bytes, tail.data);
 }
 
 TEST(NifDocument, LoadReplacesWhatTheDocumentHeld) {
@@ -183,4 +184,29 @@ TEST(NifDocument, LoadReplacesWhatTheDocumentHeld) {
   std::vector<std::uint8_t> encoded;
   ASSERT_TRUE(mesh.Encode(encoded));
   EXPECT_EQ(encoded, second.data);
+}
+
+namespace {
+std::size_t HeapInUse() {
+  const struct mallinfo2 heap = mallinfo2();
+  return heap.uordblks + heap.hblkhd;
+}
+}  // namespace
+
+// A mesh of a million empty blocks is 6 MB, six bytes a block in the header. A build holds two
+// documents of it at once, and neither may cost more than ten times the file.
+TEST(NifDocument, AMillionEmptyBlocksCostAFewTimesTheirBytes) {
+  FixtureHeader header;
+  header.blockTypes = {"NiNode"};
+  const Bytes file = MeshFile(header, std::vector<FixtureBlock>(1000000, Block(0, Bytes())), StandardFooter());
+  const std::size_t before = HeapInUse();
+  NifFile mesh;
+  ASSERT_EQ(mesh.LoadBytes(file.data.data(), file.size()), NIF_OK);
+  ASSERT_EQ(mesh.blocks.size(), 1000000u);
+  EXPECT_LE(HeapInUse() - before, 10 * file.size());
+  NifFile copy = mesh;
+  EXPECT_LE(HeapInUse() - before, 20 * file.size());
+  std::vector<std::uint8_t> saved;
+  ASSERT_TRUE(copy.Encode(saved));
+  EXPECT_EQ(saved, file.data);
 }

@@ -99,7 +99,7 @@ TEST(NifShapeBlocks, EveryConditionalFieldDecodesAndRoundTrips) {
     ASSERT_TRUE(mesh.Encode(saved));
     EXPECT_EQ(saved, input.data);
 
-    const auto& shape = std::get<NifTriShape>(mesh.blocks[1]);
+    const auto& shape = *mesh.blocks[1].Get<NifTriShape>();
     EXPECT_EQ(shape.kind, NifBlockKind::TriShape);
     EXPECT_EQ(shape.name, "Torso");
     EXPECT_EQ(shape.dataRef, 2);
@@ -121,7 +121,7 @@ TEST(NifShapeBlocks, EveryConditionalFieldDecodesAndRoundTrips) {
       EXPECT_EQ(shape.numExtraData, c.shape.numExtraDataOverride);
     }
 
-    const auto& data = std::get<NifTriShapeData>(mesh.blocks[2]);
+    const auto& data = *mesh.blocks[2].Get<NifTriShapeData>();
     EXPECT_EQ(data.kind, NifBlockKind::TriShapeData);
     EXPECT_EQ(data.size, DataBytes(c.data, c.userVersion).size());
     ASSERT_EQ(data.vertices.size(), c.data.vertices);
@@ -156,7 +156,7 @@ TEST(NifShapeBlocks, NameIndexOutsideTheTableGivesAnEmptyName) {
     const Bytes input = MeshFile(h, {Block(0, ShapeBytes(shape, 12))}, StandardFooter());
     NifFile mesh;
     ASSERT_EQ(mesh.LoadBytes(input.data.data(), input.size()), NIF_OK);
-    EXPECT_EQ(std::get<NifTriShape>(mesh.blocks[0]).name, "");
+    EXPECT_EQ(mesh.blocks[0].Get<NifTriShape>()->name, "");
     std::vector<std::uint8_t> saved;
     ASSERT_TRUE(mesh.Encode(saved));
     EXPECT_EQ(saved, input.data);  // the index itself is kept

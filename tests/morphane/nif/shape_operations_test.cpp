@@ -62,8 +62,8 @@ TEST(NifShapeOperations, ShapesAreFoundByExactNameFirstOneFirst) {
   EXPECT_EQ(mesh.GetShapeNames(names), 6);
   EXPECT_EQ(names, (std::vector<std::string>{"Body", "body", "NoData", "RawRef", "FarRef", "Body"}));
 
-  EXPECT_EQ(mesh.FindShape("Body"), &std::get<NifTriShape>(mesh.blocks[1]));
-  EXPECT_EQ(mesh.FindShape("body"), &std::get<NifTriShape>(mesh.blocks[3]));
+  EXPECT_EQ(mesh.FindShape("Body"), mesh.blocks[1].Get<NifTriShape>());
+  EXPECT_EQ(mesh.FindShape("body"), mesh.blocks[3].Get<NifTriShape>());
   EXPECT_EQ(mesh.FindShape("BODY"), nullptr);
   EXPECT_EQ(mesh.FindShape("Bod"), nullptr);
   EXPECT_EQ(mesh.FindShape(""), nullptr);
@@ -135,7 +135,7 @@ TEST(NifShapeOperations, SetVerticesReplacesPositionsOnlyWhenTheCountMatches) {
 
   const std::vector<Vector3> moved = {{1, 2, 3}, {4, 5, 6}, {-7, -8, -9}};
   mesh.SetVertices("Body", moved);
-  const auto& geometry = std::get<NifTriShapeData>(mesh.blocks[2]);
+  const auto& geometry = *mesh.blocks[2].Get<NifTriShapeData>();
   EXPECT_TRUE(SamePositions(geometry.vertices, moved));
   // Only the 36 bytes of the positions differ in the saved file, and its length stays.
   const std::vector<std::uint8_t> after = Encoded(mesh);

@@ -63,12 +63,12 @@ TEST(MeshBuilder, BodyMeshHoldsPlausibleShapesForBothLayouts) {
     }
     // The root node lists the two shapes as its children (after its name, one extra-data
     // reference, controller, flags, transform, optional property list and collision).
-    const auto& root = std::get<NifRawBlock>(mesh.blocks[0]).bytes;
+    const auto& root = mesh.blocks[0].Get<NifRawBlock>()->bytes;
     const std::size_t childrenAt = 4 + 8 + 4 + 4 + 52 + (userVersion <= 11 ? 4 : 0) + 4;
     ASSERT_EQ(Read32(root, childrenAt), 2u);
     EXPECT_EQ(Read32(root, childrenAt + 4), 2u);
     EXPECT_EQ(Read32(root, childrenAt + 8), 6u);
-    EXPECT_EQ(std::get_if<NifTriShape>(&mesh.blocks[2]), mesh.FindShape("BaseShape"));
+    EXPECT_EQ(mesh.blocks[2].Get<NifTriShape>(), mesh.FindShape("BaseShape"));
   }
 }
 
