@@ -45,6 +45,7 @@ void PreviewScene::Build(const NifFile& source, const std::map<std::string, std:
     for (const Triangle& t : triangles) {
       if (t.a < count && t.b < count && t.c < count) shapes[s].triangles.push_back(t);
     }
+    shapes[s].samePosition = SamePositionGroups(model.shapes[s].source);
     for (const Vector3& p : model.shapes[s].source) bounds.Add(p);
   }
   gridLines = FloorGrid(bounds);
@@ -95,7 +96,7 @@ void PreviewScene::Show(std::size_t s, std::size_t begin, std::size_t end) {
   // A moved vertex turns the normals of every vertex it shares a triangle with: all are recomputed
   // (cheap next to drawing) and the range grows to those that changed.
   std::vector<Vector3> normals;
-  ComputeVertexNormals(shape.positions, shape.triangles, normals);
+  ComputeVertexNormals(shape.positions, shape.triangles, normals, &shape.samePosition);
   std::size_t low = begin, high = end;
   for (std::size_t i = 0; i < normals.size(); ++i) {
     const bool same = i < shape.normals.size() && normals[i].x == shape.normals[i].x &&

@@ -3,6 +3,7 @@
 // slider values, display normals, a floor grid and the camera. The window keeps one; the drawing
 // (linked only into the window program) reads it and uploads what changed.
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ struct SceneShape {
   std::vector<Triangle> triangles;  // only those naming existing vertices
   std::vector<Vector3> positions;   // as shown: the chosen body, or the weight's blend
   std::vector<Vector3> normals;
+  std::vector<std::uint32_t> samePosition;  // SamePositionGroups of the source: seams shade as one
   // Vertices whose position or normal changed since the drawing last took them: [begin, end).
   std::size_t changedBegin = 0;
   std::size_t changedEnd = 0;

@@ -66,4 +66,34 @@ TEST(VertexNormalsTest, AreaWeightedUnitNormalsOfKnownMeshes) {
   }
 }
 
+// The even ridge with its ridge split by a seam: each side has its own copies of the ridge's two
+// vertices (4, 5 beside 1, 2), as a UV seam leaves them.
+const std::vector<Vector3> SPLIT_RIDGE = {{0, -1, 0}, {0, 0, 1}, {1, 0, 1}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}};
+const std::vector<Triangle> SPLIT_RIDGE_TRIANGLES = {{0, 2, 1}, {4, 5, 3}};
+
+TEST(VertexNormalsTest, SamePositionGroupsNameTheFirstVertexAtEachPosition) {
+  EXPECT_EQ(SamePositionGroups(SPLIT_RIDGE), (std::vector<std::uint32_t>{0, 1, 2, 3, 1, 2}));
+  // Nearly the same is not the same; -0 and +0 are different bits too.
+  EXPECT_EQ(SamePositionGroups({{1, 2, 3}, {1, 2, 3.0000005f}, {0, 0, -0.0f}, {0, 0, 0}, {1, 2, 3}}),
+            (std::vector<std::uint32_t>{0, 1, 2, 3, 0}));
+  EXPECT_TRUE(SamePositionGroups({}).empty());
+}
+
+TEST(VertexNormalsTest, VerticesSplitBySeamShareTheirNormal) {
+  std::vector<Vector3> apart, joined;
+  ComputeVertexNormals(SPLIT_RIDGE, SPLIT_RIDGE_TRIANGLES, apart);
+  const std::vector<std::uint32_t> groups = SamePositionGroups(SPLIT_RIDGE);
+  ComputeVertexNormals(SPLIT_RIDGE, SPLIT_RIDGE_TRIANGLES, joined, &groups);
+  // Apart, each copy takes its own side's face; joined, both copies point straight up.
+  EXPECT_NEAR(apart[1].y, -R, 1e-6);
+  EXPECT_NEAR(apart[4].y, R, 1e-6);
+  for (std::size_t i : {1u, 2u, 4u, 5u}) {
+    EXPECT_NEAR(joined[i].x, 0, 1e-6) << i;
+    EXPECT_NEAR(joined[i].y, 0, 1e-6) << i;
+    EXPECT_NEAR(joined[i].z, 1, 1e-6) << i;
+  }
+  EXPECT_NEAR(joined[0].y, -R, 1e-6);
+  EXPECT_NEAR(joined[3].y, R, 1e-6);
+}
+
 }  // namespace
