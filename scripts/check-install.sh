@@ -57,6 +57,17 @@ set -e
   fail "the installed morphane did not start its window program: $(cat "$scratch/window.err")"
 grep -q "no display" "$scratch/window.err" || fail "the installed window program did not run: $(cat "$scratch/window.err")"
 
+# Without its decoder tintara says which program is missing and where it looked.
+mv "$scratch/usr/libexec/tintara/tintara-decoder" "$scratch/decoder.away"
+set +e
+(cd "$scratch/tintara-work" && "$bin/tintara" 2> "$scratch/tintara.err")
+code=$?
+set -e
+[ "$code" -ne 0 ] || fail "tintara's automatic mode succeeded without its decoder"
+grep -q "tintara-decoder is missing.*$scratch/usr/libexec/tintara/tintara-decoder" "$scratch/tintara.err" ||
+  fail "tintara without its decoder did not say where it looked: $(cat "$scratch/tintara.err")"
+mv "$scratch/decoder.away" "$scratch/usr/libexec/tintara/tintara-decoder"
+
 # A fresh working folder from the menu entry's way of starting.
 "$bin/morphane" -C "$scratch/fresh" --build Nothing >/dev/null 2>&1 || true
 [ -f "$scratch/fresh/Config.xml" ] && [ -d "$scratch/fresh/SliderSets" ] || fail "morphane did not lay out a fresh working folder"

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <filesystem>
 
 #include "platform/files.h"
 #include "platform/helper_programs.h"
@@ -99,7 +100,13 @@ bool DecodeIsolated(const std::string& posixPath, const PixelDestination& destin
   // than its address space cannot be decoded in it.
   if (!platform::IsReadableFile(posixPath, DECODER_ADDRESS_SPACE)) return false;
   const std::string program = DecoderProgramPath();
-  if (program.empty()) return false;
+  if (program.empty()) {
+    const std::vector<std::string> places = DecoderProgramPlaces();
+    failure = std::string("the image decoder ") + DECODER_PROGRAM_NAME + " is missing: it was looked for as ";
+    for (std::size_t i = 0; i < places.size(); ++i)
+      failure += (i ? " and " : "") + std::filesystem::path(places[i]).lexically_normal().string();
+    return false;
+  }
 
   int channel[2];
   if (pipe2(channel, O_CLOEXEC) != 0) return false;
