@@ -62,6 +62,18 @@ TEST(PsdCheck, MergedImagesThatDoNotFitTheFileAreRefused) {
   }
 }
 
+// Found by the damaged-file corpus: an image resource claiming more data than its section has
+// sends the library reading far past the file.
+TEST(PsdCheck, AResourceThatLiesKillsTheLibraryAndIsRefused) {
+  test_support::TempFolder folder;
+  folder.WriteBytes("resource.psd", WithBigEndian(EncodePsd(Pattern(WIDTH, HEIGHT, CHANNELS), false), 42, 0x10000, 4));
+  EXPECT_TRUE(image_fixtures::KillsTheLibrary(folder.At("resource.psd")));
+  PixelBuffer decoded;
+  std::string failure;
+  EXPECT_FALSE(DecodeIsolated(folder.At("resource.psd"), decoded, failure));
+  EXPECT_NE(failure.find("image resources"), std::string::npos) << failure;
+}
+
 TEST(PsdCheck, TheDecoderProgramSaysWhyItRefusesAFile) {
   test_support::TempFolder folder;
   std::vector<std::uint8_t> packed = EncodePsd(Pattern(WIDTH, HEIGHT, 4), true);

@@ -27,9 +27,9 @@ TEST(RealImages, MatchTheirReferenceDecodings) {
     double psnrFloor;  // 0: not checked
   };
   const Case cases[] = {
-      {"dxt1-rgb-4bbp-noalpha_MipMaps-1.dds", "dxt1-rgb-4bbp-noalpha_MipMaps-1.png", 8, 0},
-      {"dxt5-argb-8bbp-interpolatedalpha_MipMaps-1.dds", "dxt5-argb-8bbp-interpolatedalpha_MipMaps-1.png", 4, 0},
-      // A DX10 header: decoded by us, not by the image library.
+      // The block formats leave the rounding of in-between colours open: one level apart.
+      {"dxt1-rgb-4bbp-noalpha_MipMaps-1.dds", "dxt1-rgb-4bbp-noalpha_MipMaps-1.png", 1, 0},
+      {"dxt5-argb-8bbp-interpolatedalpha_MipMaps-1.dds", "dxt5-argb-8bbp-interpolatedalpha_MipMaps-1.png", 1, 0},
       {"argb-32bpp_MipMaps-1.dds", "argb-32bpp_MipMaps-1.png", 0, 0},
       {"uncompressed_rgb.dds", "uncompressed_rgb.png", 0, 0},
       // The file's merged image is not the reference bit for bit (an independent decode of it
