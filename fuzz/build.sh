@@ -26,7 +26,8 @@ clang++ $flags -o "$out/slider_data_fuzzer" "$root/fuzz/slider_data_fuzzer.cpp" 
 clang++ $flags -o "$out/image_decoders_fuzzer" "$root/fuzz/image_decoders_fuzzer.cpp" \
   "$root"/tintara/image/raw_psd.cpp "$root"/tintara/image/psd_check.cpp "$root"/tintara/image/tga_file.cpp \
   "$root"/tintara/image/dds_layout.cpp "$root"/tintara/image/dds_decode.cpp "$root"/tintara/image/block_decode.cpp \
-  "$root"/tintara/image/bc7_block.cpp "$root"/tintara/image/format_check.cpp "$root"/tintara/image/pixel_buffer.cpp
+  "$root"/tintara/image/bc7_block.cpp "$root"/tintara/image/format_check.cpp "$root"/tintara/image/pixel_buffer.cpp \
+  "$root"/tintara/image/parallel_rows.cpp
 clang++ $flags -o "$out/xml_readers_fuzzer" "$root/fuzz/xml_readers_fuzzer.cpp" "$root"/morphane/sliders/*.cpp \
   "$root"/tintara/sets/*.cpp "$root"/morphane/nif/*.cpp "$root"/platform/*.cpp -ltinyxml
 

@@ -89,19 +89,25 @@ constexpr int WEIGHTS_4[16] = {0, 4, 9, 13, 17, 21, 26, 30, 34, 38, 43, 47, 51, 
 
 const int* Weights(int bits) { return bits == 2 ? WEIGHTS_2 : bits == 3 ? WEIGHTS_3 : WEIGHTS_4; }
 
-// Takes fields from the block, lowest bits first.
+// Takes fields of at most 8 bits from the block, lowest bits first.
 class BitReader {
  public:
-  explicit BitReader(const std::uint8_t* block) : bytes(block) {}
+  explicit BitReader(const std::uint8_t* block) {
+    for (int i = 7; i >= 0; --i) {
+      low = (low << 8) | block[i];
+      high = (high << 8) | block[8 + i];
+    }
+  }
   int Take(int count) {
-    int value = 0;
-    for (int i = 0; i < count; ++i, ++position) value |= ((bytes[position >> 3] >> (position & 7)) & 1) << i;
+    const int value = static_cast<int>(low & ((1u << count) - 1));
+    low = (low >> count) | (count ? high << (64 - count) : 0);
+    high >>= count;
     return value;
   }
 
  private:
-  const std::uint8_t* bytes;
-  int position = 0;
+  std::uint64_t low = 0;
+  std::uint64_t high = 0;
 };
 
 int Subset(const Mode& mode, int partition, int texel) {

@@ -89,18 +89,35 @@ void DecodeBc4Block(const std::uint8_t* block, std::uint8_t* texels) {
   }
 }
 
+namespace {
+
+// Z of a unit normal as 8 bits, by its 8-bit X and Y.
+struct ZTable {
+  std::uint8_t z[256][256];
+  ZTable() {
+    for (int x = 0; x < 256; ++x) {
+      for (int y = 0; y < 256; ++y) {
+        const double nx = x / 127.5 - 1, ny = y / 127.5 - 1;
+        // Compression error can take x^2 + y^2 past 1: the normal then lies in the surface.
+        const double nz = std::sqrt(std::fmax(0.0, 1.0 - nx * nx - ny * ny));
+        z[x][y] = static_cast<std::uint8_t>(std::lround((nz + 1) * 127.5));
+      }
+    }
+  }
+};
+
+}  // namespace
+
 void DecodeBc5Block(const std::uint8_t* block, std::uint8_t* texels) {
+  static const ZTable table;
   std::uint8_t x[16], y[16];
   DecodeBc4Values(block, x);
   DecodeBc4Values(block + 8, y);
   for (int i = 0; i < 16; ++i) {
-    const double nx = x[i] / 127.5 - 1, ny = y[i] / 127.5 - 1;
-    // Compression error can take x^2 + y^2 past 1: the normal then lies in the surface.
-    const double nz = std::sqrt(std::fmax(0.0, 1.0 - nx * nx - ny * ny));
     std::uint8_t* texel = texels + 4 * i;
     texel[0] = x[i];
     texel[1] = y[i];
-    texel[2] = static_cast<std::uint8_t>(std::lround((nz + 1) * 127.5));
+    texel[2] = table.z[x[i]][y[i]];
     texel[3] = 255;
   }
 }

@@ -6,6 +6,7 @@
 #include "tintara/image/block_decode.h"
 #include "tintara/image/channel_scale.h"
 #include "tintara/image/dds_layout.h"
+#include "tintara/image/parallel_rows.h"
 
 namespace {
 
@@ -24,36 +25,48 @@ BlockDecoder DecoderOf(DdsPixelFormat format) {
   return nullptr;
 }
 
+// Rows of blocks are independent: they are decoded on every core.
 void DecodeBlocks(const DdsLayout& layout, const std::uint8_t* data, PixelBuffer& pixels) {
   const BlockDecoder decode = DecoderOf(layout.format);
-  const std::size_t blockBytes = layout.BlockBytes();
-  std::uint8_t texels[64];
-  for (int by = 0; by < pixels.height; by += 4) {
-    for (int bx = 0; bx < pixels.width; bx += 4, data += blockBytes) {
-      decode(data, texels);
-      // Texels of edge blocks outside the image are dropped.
-      const int columns = std::min(4, pixels.width - bx);
-      for (int y = 0; y < 4 && by + y < pixels.height; ++y) std::memcpy(pixels.At(bx, by + y), texels + 16 * y, 4 * columns);
+  const std::size_t rowBytes = layout.BlockBytes() * ((layout.width + 3) / 4);
+  ForEachRowRange((pixels.height + 3) / 4, [&](int first, int end) {
+    std::uint8_t texels[64];
+    for (int blockRow = first; blockRow < end; ++blockRow) {
+      const std::uint8_t* block = data + rowBytes * blockRow;
+      const int by = 4 * blockRow;
+      for (int bx = 0; bx < pixels.width; bx += 4, block += layout.BlockBytes()) {
+        decode(block, texels);
+        // Texels of edge blocks outside the image are dropped.
+        const int columns = std::min(4, pixels.width - bx);
+        for (int y = 0; y < 4 && by + y < pixels.height; ++y) std::memcpy(pixels.At(bx, by + y), texels + 16 * y, 4 * columns);
+      }
     }
-  }
+  });
 }
 
 // One channel of a packed pixel scaled to 8 bits.
 std::uint8_t Channel(std::uint32_t pixel, std::uint32_t mask, std::uint8_t none) {
   if (mask == 0) return none;
   const int shift = __builtin_ctz(mask);
-  return ScaleToByte((pixel & mask) >> shift, mask >> shift);
+  const std::uint32_t max = mask >> shift;
+  const std::uint32_t value = (pixel & mask) >> shift;
+  return max == 255 ? static_cast<std::uint8_t>(value) : ScaleToByte(value, max);
 }
 
 void DecodeMasked(const DdsLayout& layout, const std::uint8_t* data, PixelBuffer& pixels) {
-  const std::size_t count = pixels.PixelCount();
-  for (std::size_t i = 0; i < count; ++i, data += layout.bytesPerPixel) {
-    std::uint32_t pixel = 0;
-    for (int b = layout.bytesPerPixel - 1; b >= 0; --b) pixel = (pixel << 8) | data[b];
-    std::uint8_t* to = pixels.data.data() + 4 * i;
-    for (int k = 0; k < 3; ++k) to[k] = Channel(pixel, layout.masks[layout.luminance ? 0 : k], 0);
-    to[3] = Channel(pixel, layout.masks[3], 255);
-  }
+  const std::size_t rowBytes = static_cast<std::size_t>(layout.bytesPerPixel) * layout.width;
+  ForEachRowRange(pixels.height, [&](int first, int end) {
+    for (int y = first; y < end; ++y) {
+      const std::uint8_t* from = data + rowBytes * y;
+      std::uint8_t* to = pixels.At(0, y);
+      for (int x = 0; x < pixels.width; ++x, from += layout.bytesPerPixel, to += 4) {
+        std::uint32_t pixel = 0;
+        for (int b = layout.bytesPerPixel - 1; b >= 0; --b) pixel = (pixel << 8) | from[b];
+        for (int k = 0; k < 3; ++k) to[k] = Channel(pixel, layout.masks[layout.luminance ? 0 : k], 0);
+        to[3] = Channel(pixel, layout.masks[3], 255);
+      }
+    }
+  });
 }
 
 }  // namespace
