@@ -79,7 +79,15 @@ void PreviewScene::SetWeight(int percent) {
 
 void PreviewScene::ResetView(float aspect) {
   camera.SetView(CameraView::Front);
-  camera.Frame(bounds, aspect);
+  camera.Frame(ShownBounds(), aspect);
+}
+
+Bounds PreviewScene::ShownBounds() const {
+  Bounds shown;
+  for (const SceneShape& shape : shapes) {
+    for (const Vector3& p : shape.positions) shown.Add(p);
+  }
+  return shown;
 }
 
 void PreviewScene::Show(std::size_t s, std::size_t begin, std::size_t end) {

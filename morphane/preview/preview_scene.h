@@ -29,7 +29,7 @@ class PreviewScene {
   BodyColumn body = BodyColumn::Big;
   int weight = 100;  // 0 to 100: the big body is shown blended with the small one, as the game does
   OrbitCamera camera;
-  Bounds bounds;                   // of the source positions
+  Bounds bounds;                   // of the source positions: the floor grid's place
   std::vector<Vector3> gridLines;  // pairs of end points on the floor below the bounds
   unsigned generation = 0;         // counts builds: a drawing makes its buffers anew when it changes
 
@@ -41,7 +41,9 @@ class PreviewScene {
   void SetValue(BodyColumn column, std::size_t slider, float value);
   void SetBody(BodyColumn shown);
   void SetWeight(int percent);
+  // Front view, framing the figure as it is shown now.
   void ResetView(float aspect);
+  Bounds ShownBounds() const;
 
  private:
   // Recomputes what is shown for vertices [begin, end) of a shape and its normals.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "tests/morphane/preview/preview_fixture.h"
@@ -79,14 +80,28 @@ TEST_P(TrianglelessSceneTest, MeshWithoutTrianglesIsNotDrawable) {
   EXPECT_FALSE(scene.Drawable());
 }
 
-TEST_P(PreviewSceneTest, ResetViewLooksAtTheFrontOfTheWholeFigure) {
+TEST_P(PreviewSceneTest, ResetViewLooksAtTheFrontOfTheFigureAsShown) {
   PreviewScene scene;
   scene.Build(source, baseShapes, small, big, diffs);
+  // Sliders far past their ends grow the figure beyond the source's bounds.
+  for (std::size_t k = 0; k < big.size(); ++k) scene.SetValue(BodyColumn::Big, k, 40.0f);
+  const Bounds shown = scene.ShownBounds();
+  const Bounds& b = scene.bounds;
+  ASSERT_TRUE(shown.low.x < b.low.x || shown.low.y < b.low.y || shown.low.z < b.low.z || shown.high.x > b.high.x ||
+              shown.high.y > b.high.y || shown.high.z > b.high.z);
   scene.camera.Orbit(300, 120);
-  scene.ResetView(1.0f);
+  scene.ResetView(1.5f);
   EXPECT_EQ(scene.camera.yaw, 0.0f);
   EXPECT_EQ(scene.camera.pitch, 0.0f);
-  EXPECT_FLOAT_EQ(scene.camera.target.z, (scene.bounds.low.z + scene.bounds.high.z) / 2);
+  EXPECT_FLOAT_EQ(scene.camera.target.z, (shown.low.z + shown.high.z) / 2);
+  const glm::mat4 viewProjection = scene.camera.ProjectionMatrix(1.5f) * scene.camera.ViewMatrix();
+  for (const SceneShape& shape : scene.shapes) {
+    for (const Vector3& p : shape.positions) {
+      const glm::vec4 clip = viewProjection * glm::vec4(p.x, p.y, p.z, 1.0f);
+      ASSERT_LE(std::abs(clip.x / clip.w), 1.0f);
+      ASSERT_LE(std::abs(clip.y / clip.w), 1.0f);
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, PreviewSceneTest, ::testing::Bool(), preview_test::EditionName);
