@@ -31,10 +31,9 @@ LRESULT PreviewViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
   return theApp->preview.ViewProc(window, message, wParam, lParam);
 }
 
+// Registered on the first opening; later ones find the classes there (a second registration fails
+// and leaves the first).
 void RegisterPreviewClasses(HINSTANCE instance) {
-  static bool registered = false;
-  if (registered) return;
-  registered = true;
   WNDCLASSEX frame;
   frame.style = CS_HREDRAW | CS_VREDRAW;
   frame.lpfnWndProc = PreviewWindowProc;
