@@ -1,6 +1,10 @@
-// Runs the command-line build of morphane as its own process on a workspace with a 30,000-vertex
-// body and 60 sliders, and prints its time as a ratio to what the build cannot avoid: reading the
-// source mesh twice and writing two files of its size, measured in the same run.
+// Runs morphane's command-line build as its own process on a workspace with a 30,000-vertex body
+// and 60 sliders, and prints
+//  - one build's time as a ratio to what it cannot avoid: reading the source mesh twice and
+//    writing two files of its size, measured in the same run;
+//  - a batch of 64 outfits (sharing that body and its slider data) built with --build-all on
+//    every processor, as a speed-up over the same batch built one after another in one process
+//    (--jobs 1).
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -13,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/files.h"
@@ -24,7 +29,9 @@ namespace {
 
 constexpr std::uint32_t BODY_VERTICES = 30000;
 constexpr int SLIDERS = 60;
-constexpr int RUNS = 7;
+constexpr int RUNS = 9;
+constexpr int BATCH_OUTFITS = 64;
+constexpr int BATCH_RUNS = 3;
 
 using Clock = std::chrono::steady_clock;
 
@@ -33,18 +40,20 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-// One run of the program; false when it could not start or did not exit with 0.
-bool RunBuild(double& seconds, long& peakKilobytes) {
-  char program[] = MORPHANE_PROGRAM;
-  char build[] = "--build";
-  char outfit[] = "VelquinBody";
-  char* arguments[] = {program, build, outfit, nullptr};
+// One run of the program with these arguments; false when it could not start or did not exit with 0.
+bool RunProgram(const std::vector<std::string>& arguments, double& seconds, long& peakKilobytes) {
+  std::vector<std::string> words = {MORPHANE_PROGRAM};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   const auto start = Clock::now();
   pid_t child = 0;
-  const int spawned = posix_spawn(&child, program, &actions, nullptr, arguments, environ);
+  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return false;
   int status = 0;
@@ -67,16 +76,51 @@ bool RunBaseline(const std::string& source, double& seconds) {
   return true;
 }
 
+// The one set of the workspace again under other names, each writing its own bodies.
+bool AddBatchOutfits(int count) {
+  std::string text;
+  std::vector<std::uint8_t> bytes;
+  if (!platform::ReadWholeFile("SliderSets/VelquinBody.xml", bytes)) return false;
+  text.assign(bytes.begin(), bytes.end());
+  const std::size_t begin = text.find("<SliderSet ");
+  const std::size_t end = text.find("</SliderSet>");
+  if (begin == std::string::npos || end == std::string::npos) return false;
+  const std::string set = text.substr(begin, end + 12 - begin);
+  std::string batch = "<SliderSetInfo>\n";
+  for (int k = 1; k < count; ++k) {
+    std::string copy = set;
+    const std::string number = std::to_string(k);
+    copy.replace(copy.find("name=\"VelquinBody\""), 18, "name=\"Outfit " + number + "\"");
+    copy.replace(copy.find("<OutputFile>femalebody<"), 23, "<OutputFile>outfit" + number + "<");
+    batch += copy + "\n";
+  }
+  batch += "</SliderSetInfo>\n";
+  return platform::SaveFileSafely("SliderSets/Batch.xml", batch.data(), batch.size());
+}
+
+int Fail(const std::string& what) {
+  std::fprintf(stderr, "morphane_build_bench: %s (%s)\n", what.c_str(), MORPHANE_PROGRAM);
+  return 1;
+}
+
 }  // namespace
 
+// The machine's load when the run starts: other work on the processors lowers the speed-up.
+std::string LoadAverage() {
+  std::vector<std::uint8_t> bytes;
+  if (!platform::ReadWholeFile("/proc/loadavg", bytes)) return "unknown";
+  std::string text(bytes.begin(), bytes.end());
+  return text.substr(0, text.find(' '));
+}
+
 int main() {
+  const std::string loadAtStart = LoadAverage();
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("morphane-build-bench-" + std::to_string(getpid()));
   std::string error;
   if (!morphane_example::WriteWorkspace(folder.string(), morphane_example::LargeWorkspace(BODY_VERTICES, SLIDERS),
                                         error)) {
-    std::fprintf(stderr, "morphane_build_bench: %s\n", error.c_str());
-    return 1;
+    return Fail(error);
   }
   std::filesystem::current_path(folder);
   const std::string source = "ShapeData/VelquinBody/velquinbody.nif";
@@ -91,14 +135,29 @@ int main() {
   for (int run = 0; run <= RUNS; ++run) {  // run 0 warms the caches and is not counted
     double build = 0, baseline = 0;
     long runPeak = 0;
-    if (!RunBuild(build, runPeak) || !RunBaseline(source, baseline)) {
-      std::fprintf(stderr, "morphane_build_bench: run %d failed (%s)\n", run, MORPHANE_PROGRAM);
-      return 1;
+    if (!RunProgram({"--build", "VelquinBody"}, build, runPeak) || !RunBaseline(source, baseline)) {
+      return Fail("run " + std::to_string(run) + " failed");
     }
     if (run == 0) continue;
     builds.push_back(build);
     baselines.push_back(baseline);
     peak = std::max(peak, runPeak);
+  }
+
+  if (!AddBatchOutfits(BATCH_OUTFITS)) return Fail("cannot write the batch's slider sets");
+  const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
+  std::vector<double> sequential, parallel;
+  long batchPeak = 0;
+  for (int run = 0; run <= BATCH_RUNS; ++run) {
+    double one = 0, all = 0;
+    long onePeak = 0, allPeak = 0;
+    if (!RunProgram({"--build-all", "--jobs", "1"}, one, onePeak) || !RunProgram({"--build-all"}, all, allPeak)) {
+      return Fail("batch run " + std::to_string(run) + " failed");
+    }
+    if (run == 0) continue;
+    sequential.push_back(one);
+    parallel.push_back(all);
+    batchPeak = std::max(batchPeak, allPeak);
   }
   std::filesystem::current_path(folder.parent_path());
   std::filesystem::remove_all(folder);
@@ -109,6 +168,14 @@ int main() {
   std::printf("morphane --build (whole process), median of %d: %.1f ms, peak memory %.1f MB\n", RUNS, build * 1e3,
               static_cast<double>(peak) / 1024.0);
   std::printf("baseline (read the source twice, write two files of its size): %.2f ms\n", baseline * 1e3);
-  std::printf("ratio build / baseline: %.1f\n", build / baseline);
+  std::printf("ratio build / baseline: %.2f (target <= 1.5)\n", build / baseline);
+  const double one = Median(sequential), all = Median(parallel);
+  std::printf("batch of %d outfits sharing that body and data, median of %d:\n", BATCH_OUTFITS, BATCH_RUNS);
+  std::printf("  one after another in one process (--jobs 1): %.0f ms\n", one * 1e3);
+  std::printf("  on every processor (N = %u): %.0f ms, peak memory %.1f MB\n", processors, all * 1e3,
+              static_cast<double>(batchPeak) / 1024.0);
+  std::printf("load average (1 min) at start: %s, at the end: %s\n", loadAtStart.c_str(), LoadAverage().c_str());
+  std::printf("speed-up: %.2f on N = %u processors, %.2f N (target >= 0.8 N)\n", one / all, processors,
+              one / all / processors);
   return 0;
 }

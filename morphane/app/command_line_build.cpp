@@ -102,11 +102,11 @@ void PrintFailure(std::ostream& errors, const std::vector<std::string>& lines, c
 int RunCommandLineBuild(const CommandLine& line, std::ostream& out, std::ostream& errors) {
   std::map<std::string, std::string> config;
   LoadMorphaneConfig(config);
-  SliderSetScan scan;
-  ScanSliderSetFiles(START_OUTFIT, scan);
+  SliderSetLibrary library;
+  ScanAllSliderSetFiles(library);
 
   std::vector<OutfitBuild> builds;
-  const std::vector<Requested> requested = Resolve(line, scan.outfitNames, builds);
+  const std::vector<Requested> requested = Resolve(line, library.outfitNames, builds);
   if (requested.empty()) {
     errors << "morphane: no slider sets in SliderSets\\*.xml of the working folder\n";
     return 1;
@@ -128,7 +128,7 @@ int RunCommandLineBuild(const CommandLine& line, std::ostream& out, std::ostream
   options.finished = [&](const OutfitBuild& build) {
     progress(build.name, build.outcome != OutfitBuild::Outcome::Built);
   };
-  BuildOutfits(builds, config, options);
+  BuildOutfits(builds, config, library, options);
 
   std::size_t failed = 0;
   for (const Requested& r : requested) {

@@ -1,6 +1,8 @@
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -18,6 +20,13 @@
 namespace {
 
 constexpr const char* WINDOW_PROGRAM = "morphane-window";
+
+// A build run ends soon: the memory one outfit's meshes and buffers freed is kept for the next
+// instead of being handed back to the system and faulted in again, page by page.
+void KeepFreedMemory() {
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, INT_MAX);
+}
 
 }  // namespace
 
@@ -44,6 +53,7 @@ int main(int argc, char** argv) {
       std::cerr << "morphane: " << line.error << "\n" << CommandLineHelp();
       return 2;
     case CommandLine::Mode::Build:
+      KeepFreedMemory();
       return RunCommandLineBuild(line, std::cout, std::cerr);
     case CommandLine::Mode::List:
     case CommandLine::Mode::ListPresets:

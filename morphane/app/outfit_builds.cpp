@@ -15,12 +15,14 @@
 namespace {
 
 // The sets' slider data files are read on `threads` threads first; the loads then find them read.
-void LoadSets(OutfitState& outfit, const std::string& name, const std::string& shapeDataPath, unsigned threads) {
+void LoadSets(OutfitState& outfit, const SliderSetLibrary& library, const std::string& name,
+              const std::string& shapeDataPath, unsigned threads) {
   outfit.setShapes.clear();
-  SliderSetScan scan;
-  if (!ScanSliderSetFiles(name, scan)) return;
+  const auto found = library.matches.find(name);
+  if (found == library.matches.end()) return;
+  const std::vector<SliderSetDef>& matches = found->second;
   std::vector<std::string> paths;
-  for (const SliderSetDef& set : scan.matches) {
+  for (const SliderSetDef& set : matches) {
     for (const SliderDef& slider : set.sliders) {
       for (const SliderDataFileDef& file : slider.dataFiles) {
         paths.push_back(SliderDataPath(shapeDataPath, set.setFolder, file.fileName));
@@ -28,18 +30,19 @@ void LoadSets(OutfitState& outfit, const std::string& name, const std::string& s
     }
   }
   platform::ForEachInParallel(paths.size(), threads, [&](std::size_t p) { outfit.diffs.cache->Load(paths[p]); });
-  for (const SliderSetDef& set : scan.matches) LoadSliderSet(outfit, set, shapeDataPath, SliderRows::Hidden);
+  for (const SliderSetDef& set : matches) LoadSliderSet(outfit, set, shapeDataPath, SliderRows::Hidden);
 }
 
 // The window loads the start outfit first and keeps its slider data and base shapes when another
 // outfit is picked; an outfit built here gets them too, so it comes out as the window builds it.
-void LoadAsPicked(OutfitState& outfit, const std::string& name, const std::string& shapeDataPath, unsigned threads) {
+void LoadAsPicked(OutfitState& outfit, const SliderSetLibrary& library, const std::string& name,
+                  const std::string& shapeDataPath, unsigned threads) {
   LoadPresetFiles(START_OUTFIT, outfit.sliders.presets);
-  LoadSets(outfit, START_OUTFIT, shapeDataPath, threads);
+  LoadSets(outfit, library, START_OUTFIT, shapeDataPath, threads);
   if (name == START_OUTFIT) return;
   outfit.sliders.Clear();
   LoadPresetFiles(name, outfit.sliders.presets);
-  LoadSets(outfit, name, shapeDataPath, threads);
+  LoadSets(outfit, library, name, shapeDataPath, threads);
 }
 
 // The file a save to the path really writes (a link is saved where it points), spelt so that two
@@ -60,10 +63,11 @@ std::string WrittenFile(const std::string& path) {
   return posix;
 }
 
-void Load(OutfitBuild& build, const std::map<std::string, std::string>& config, const OutfitBuildOptions& options,
-          unsigned threads) {
+void Load(OutfitBuild& build, const std::map<std::string, std::string>& config, const SliderSetLibrary& library,
+          const OutfitBuildOptions& options, unsigned threads) {
   const auto shapeData = config.find("ShapeDataPath");
-  LoadAsPicked(build.state, build.name, shapeData == config.end() ? std::string() : shapeData->second, threads);
+  LoadAsPicked(build.state, library, build.name, shapeData == config.end() ? std::string() : shapeData->second,
+               threads);
   if (!options.preset.empty()) {
     std::vector<std::string> presetNames;
     build.state.sliders.presets.GetNames(presetNames);
@@ -101,13 +105,13 @@ void RefuseConflicts(std::vector<OutfitBuild>& builds) {
 }  // namespace
 
 void BuildOutfits(std::vector<OutfitBuild>& builds, const std::map<std::string, std::string>& config,
-                  const OutfitBuildOptions& options) {
+                  const SliderSetLibrary& library, const OutfitBuildOptions& options) {
   const std::shared_ptr<SliderDataCache> cache = std::make_shared<SliderDataCache>();
   for (OutfitBuild& build : builds) build.state.diffs.cache = cache;
   // Threads left over by the outfits read their data files.
   const auto threadsEach = static_cast<unsigned>(std::max<std::size_t>(1, options.jobs / std::max<std::size_t>(1, builds.size())));
   platform::ForEachInParallel(builds.size(), options.jobs,
-                              [&](std::size_t b) { Load(builds[b], config, options, threadsEach); });
+                              [&](std::size_t b) { Load(builds[b], config, library, options, threadsEach); });
   RefuseConflicts(builds);
   std::mutex reporting;
   platform::ForEachInParallel(builds.size(), options.jobs, [&](std::size_t b) {

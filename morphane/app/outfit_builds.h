@@ -31,7 +31,8 @@ struct OutfitBuildOptions {
   std::function<void(const OutfitBuild&)> finished;
 };
 
-// Loads every outfit, refuses those whose outputs coincide (before anything is written), then
-// builds the rest. An outfit that fails changes nothing for the others.
+// Loads every outfit from the set files read into `library`, refuses those whose outputs coincide
+// (before anything is written), then builds the rest. An outfit that fails changes nothing for the
+// others.
 void BuildOutfits(std::vector<OutfitBuild>& builds, const std::map<std::string, std::string>& config,
-                  const OutfitBuildOptions& options);
+                  const SliderSetLibrary& library, const OutfitBuildOptions& options);

@@ -76,21 +76,48 @@ SliderSetDef ReadSliderSet(const TiXmlElement& element) {
 
 }  // namespace
 
-bool ScanSliderSetFiles(const std::string& wantedName, SliderSetScan& scan) {
+namespace {
+
+// Hands each set file's named sets to `visit` in document order, then tells `fileDone`.
+template <class Visit, class FileDone>
+bool ForEachSliderSet(Visit visit, FileDone fileDone) {
   return ForEachXmlFile("SliderSets", [&](TiXmlDocument& document) {
     const TiXmlElement* root = document.FirstChildElement("SliderSetInfo");
     if (!root) return true;
-    const TiXmlElement* match = nullptr;
-    for (const TiXmlElement* e = root->FirstChildElement("SliderSet"); e;
-         e = e->NextSiblingElement("SliderSet")) {
-      const char* name = e->Attribute("name");
-      if (!name) continue;
-      scan.outfitNames.push_back(name);
-      if (wantedName == name) match = e;
+    for (const TiXmlElement* e = root->FirstChildElement("SliderSet"); e; e = e->NextSiblingElement("SliderSet")) {
+      if (const char* name = e->Attribute("name")) visit(std::string(name), *e);
     }
-    if (match) scan.matches.push_back(ReadSliderSet(*match));
+    fileDone();
     return true;
   });
+}
+
+}  // namespace
+
+bool ScanSliderSetFiles(const std::string& wantedName, SliderSetScan& scan) {
+  const TiXmlElement* match = nullptr;
+  return ForEachSliderSet(
+      [&](const std::string& name, const TiXmlElement& set) {
+        scan.outfitNames.push_back(name);
+        if (wantedName == name) match = &set;
+      },
+      [&] {
+        if (match) scan.matches.push_back(ReadSliderSet(*match));
+        match = nullptr;
+      });
+}
+
+bool ScanAllSliderSetFiles(SliderSetLibrary& library) {
+  std::map<std::string, const TiXmlElement*> lastOfName;  // in the file being read
+  return ForEachSliderSet(
+      [&](const std::string& name, const TiXmlElement& set) {
+        library.outfitNames.push_back(name);
+        lastOfName[name] = &set;
+      },
+      [&] {
+        for (const auto& [name, set] : lastOfName) library.matches[name].push_back(ReadSliderSet(*set));
+        lastOfName.clear();
+      });
 }
 
 std::string SliderDataPath(const std::string& shapeDataPath, const std::string& setFolder,

@@ -1,6 +1,7 @@
 #pragma once
 // Slider set definitions as read from "SliderSets\*.xml": plain data, turned into sliders, slider
 // data and the set's paths by the program shell.
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,6 +48,15 @@ struct SliderSetScan {
 // slider without `name`, a BaseShapeName or datafile without `target`, a datafile without text,
 // a require without `slidername` or a readable `value`.
 bool ScanSliderSetFiles(const std::string& wantedName, SliderSetScan& scan);
+
+// Every set of every file, read once, for loading many outfits.
+struct SliderSetLibrary {
+  std::vector<std::string> outfitNames;                        // as SliderSetScan has them
+  std::map<std::string, std::vector<SliderSetDef>> matches;  // per name, what a scan for it matches
+};
+
+// ScanSliderSetFiles for every name at once.
+bool ScanAllSliderSetFiles(SliderSetLibrary& library);
 
 // ShapeDataPath + "\" + set folder + "\" + file name, joined as written.
 std::string SliderDataPath(const std::string& shapeDataPath, const std::string& setFolder,

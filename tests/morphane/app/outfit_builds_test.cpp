@@ -162,9 +162,11 @@ TEST_F(OutfitBuildsTest, NamedOutfitsBuildAloneTheSameAndShareTheirDataFiles) {
   builds[1].name = "Outfit 3";
   std::map<std::string, std::string> config;
   LoadMorphaneConfig(config);
+  SliderSetLibrary library;
+  ASSERT_TRUE(ScanAllSliderSetFiles(library));
   OutfitBuildOptions options;
   options.jobs = 2;
-  BuildOutfits(builds, config, options);
+  BuildOutfits(builds, config, library, options);
   for (const OutfitBuild& build : builds) EXPECT_EQ(build.outcome, OutfitBuild::Outcome::Built) << build.name;
   for (const std::string data : {"Grow", "Hips"}) {
     ASSERT_NE(builds[0].state.diffs.sets.count(data), 0u) << data;
