@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "tintara/image/byte_order.h"
+#include "tintara/image/decoded_stream.h"
 #include "tintara/image/psd_check.h"
 #include "tintara/image/tga_file.h"
 
@@ -26,10 +27,19 @@ DecodeRoute CheckTgaRoute(const std::vector<std::uint8_t>& bytes, std::string& f
 }
 
 // The library reads a cut-short PNG for ever (its reader ignores the end of the file), so a
-// file whose chunks do not reach a whole IEND chunk is refused.
+// file whose chunks do not reach a whole IEND chunk is refused; so is one whose header claims a
+// size past the limit, before the library takes memory for it.
 DecodeRoute CheckPng(const std::vector<std::uint8_t>& bytes, std::string& failure) {
   static const std::uint8_t SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   if (bytes.size() < 8 || std::memcmp(bytes.data(), SIGNATURE, 8) != 0) return DecodeRoute::Library;
+  if (bytes.size() >= 24 && std::memcmp(bytes.data() + 12, "IHDR", 4) == 0) {
+    const std::uint32_t width = ReadBigEndian(bytes.data() + 16, 4), height = ReadBigEndian(bytes.data() + 20, 4);
+    if (width == 0 || height == 0 || width > MAX_DECODED_EDGE || height > MAX_DECODED_EDGE) {
+      failure = "the PNG file claims " + std::to_string(width) + " x " + std::to_string(height) + " pixels (at most " +
+                std::to_string(MAX_DECODED_EDGE) + " a side are read)";
+      return DecodeRoute::Refused;
+    }
+  }
   std::size_t at = 8;
   while (bytes.size() - at >= 12) {
     const std::uint64_t length = ReadBigEndian(bytes.data() + at, 4);

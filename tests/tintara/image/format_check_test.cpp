@@ -23,13 +23,20 @@ std::vector<std::uint8_t> DdsHeader(std::uint32_t flags, const char* fourCc, std
 
 // A PNG file's chunk layout: the signature, then length, type, data and checksum per chunk (the
 // checksums are not looked at by the route). A chunk claiming more than 64 KiB gets no data: the
-// claim alone is what runs past the end.
-std::vector<std::uint8_t> PngChunks(const std::vector<std::pair<const char*, std::uint32_t>>& chunks) {
+// claim alone is what runs past the end. The header chunk says width x height.
+std::vector<std::uint8_t> PngChunks(const std::vector<std::pair<const char*, std::uint32_t>>& chunks,
+                                    std::uint32_t width = 4, std::uint32_t height = 4) {
   std::vector<std::uint8_t> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   for (const auto& [type, length] : chunks) {
     for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<std::uint8_t>(length >> shift));
     bytes.insert(bytes.end(), type, type + 4);
     if (length <= 0x10000) bytes.insert(bytes.end(), length + 4, 0x11);
+  }
+  if (bytes.size() >= 24 && std::memcmp(bytes.data() + 12, "IHDR", 4) == 0) {
+    for (int i = 0; i < 4; ++i) {
+      bytes[16 + i] = static_cast<std::uint8_t>(width >> (24 - 8 * i));
+      bytes[20 + i] = static_cast<std::uint8_t>(height >> (24 - 8 * i));
+    }
   }
   return bytes;
 }
@@ -78,6 +85,9 @@ TEST(DecodeRoutes, FollowTheFileHeaders) {
       {"thirtytwo.tga", tga32, DecodeRoute::Library},
       {"whole.png", PngChunks({{"IHDR", 13}, {"IDAT", 40}, {"IEND", 0}}), DecodeRoute::Library},
       {"whole-upper.PNG", PngChunks({{"IHDR", 13}, {"IDAT", 40}, {"IEND", 0}}), DecodeRoute::Library},
+      {"largest.png", PngChunks({{"IHDR", 13}, {"IDAT", 40}, {"IEND", 0}}, 16384, 16384), DecodeRoute::Library},
+      {"too-wide.png", PngChunks({{"IHDR", 13}, {"IDAT", 40}, {"IEND", 0}}, 16385, 4), DecodeRoute::Refused},
+      {"no-height.png", PngChunks({{"IHDR", 13}, {"IDAT", 40}, {"IEND", 0}}, 4, 0), DecodeRoute::Refused},
       {"no-end.png", PngChunks({{"IHDR", 13}, {"IDAT", 40}}), DecodeRoute::Refused},
       {"cut-in-data.png", CutShort(PngChunks({{"IHDR", 13}, {"IDAT", 40}, {"IEND", 0}}), 30), DecodeRoute::Refused},
       {"cut-in-end.png", CutShort(PngChunks({{"IHDR", 13}, {"IEND", 0}}), 1), DecodeRoute::Refused},
