@@ -3,6 +3,8 @@
 // maps, those opened at run time included).
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdio>
 #include <regex>
 #include <string>
@@ -52,6 +54,30 @@ TEST(MorphaneProgram, CommandLineRunsMapNoDisplayToolkit) {
     EXPECT_EQ(status, 0) << arguments << "\n" << log;
     EXPECT_NE(log.find("libtinyxml"), std::string::npos) << arguments << ": the loader reported nothing\n" << log;
     EXPECT_FALSE(std::regex_search(log, TOOLKIT)) << arguments << "\n" << log;
+  }
+}
+
+TEST(MorphaneProgram, ExitCodesSayWhetherEveryOutfitWasBuilt) {
+  test_support::TempFolder folder;
+  std::string error;
+  ASSERT_TRUE(morphane_example::WriteWorkspace(folder.path(), morphane_example::ExampleWorkspace(), error)) << error;
+  struct Case {
+    std::string arguments;
+    int code;
+  } cases[] = {
+      {"--build-all --to-current-folder --jobs 3", 0},
+      {"--build VelquinBody Nobody --to-current-folder", 1},
+      {"--list-presets Nobody", 1},
+      {"--build-all --jobs 0", 2},
+      {"--build-all --build VelquinBody", 2},
+      {"--list-presets", 2},
+  };
+  for (const Case& c : cases) {
+    int status = -1;
+    const std::string log =
+        RunShell("cd " + Quoted(folder.path()) + " && " + Quoted(MORPHANE_PROGRAM) + " " + c.arguments + " 2>&1", status);
+    ASSERT_TRUE(WIFEXITED(status)) << c.arguments;
+    EXPECT_EQ(WEXITSTATUS(status), c.code) << c.arguments << "\n" << log;
   }
 }
 
