@@ -14,6 +14,11 @@ using namespace platform;
 namespace {
 
 constexpr int CONTROL_TEXT_CAPACITY = 256;
+// The slider rows scroll in a region from just below the headings' text to above the create
+// button, tall enough for twelve rows where the rows have always been (the first at y = 100).
+constexpr int SLIDER_REGION_TOP = 95;
+constexpr int SLIDER_REGION_HEIGHT = 360;
+constexpr int CREATE_BUTTON_TOP = SLIDER_REGION_TOP + SLIDER_REGION_HEIGHT + 5;
 
 HWND CreateControl(const char* className, const char* text, DWORD style, int x, int y, int width, int height,
                    int id, HFONT font) {
@@ -41,8 +46,14 @@ void SliderApp::CreateControls() {
   FillPresetList();
   CreateControl("STATIC", TEXT_SMALL_HEADING, SS_CENTER, 80, 80, 200, 30, 0, nullptr);
   CreateControl("STATIC", TEXT_BIG_HEADING, SS_CENTER, 450, 80, 200, 30, 0, nullptr);
+  RECT client;
+  GetClientRect(mainWindow, &client);
+  sliderRegion = CreateControl(SCROLL_REGION_CLASS, "", 0, 0, SLIDER_REGION_TOP, client.right, SLIDER_REGION_HEIGHT, 0,
+                               nullptr);
+  scrollregion::SetLineStep(sliderRegion, SLIDER_ROW_HEIGHT);
   LoadSliderSets(START_OUTFIT);
-  createButton = CreateControl("BUTTON", TEXT_CREATE_BUTTON, BS_PUSHBUTTON, 300, 440, 128, 50, IDC_CREATE, font);
+  createButton =
+      CreateControl("BUTTON", TEXT_CREATE_BUTTON, BS_PUSHBUTTON, 300, CREATE_BUTTON_TOP, 128, 50, IDC_CREATE, font);
   // Between the create and the Generate buttons, clear of both and of the slider rows.
   CreateControl("BUTTON", TEXT_PREVIEW_BUTTON, BS_PUSHBUTTON, 440, 460, 120, 25, IDC_PREVIEW, font);
   if (config.count("EnableGenerator")) {

@@ -29,6 +29,9 @@ class SliderApp : public OutfitState {
   platform::HWND createButton = nullptr;
   platform::HWND preSetsList = nullptr;
   platform::HWND outfitList = nullptr;
+  // Holds the slider rows between the column headings and the create button, and scrolls them
+  // when there are more than it shows.
+  platform::HWND sliderRegion = nullptr;
   std::map<std::string, std::string> config;
   std::vector<std::string> outfitNames;
   PreviewWindow preview;

@@ -8,7 +8,7 @@
 namespace {
 
 constexpr int FIRST_ROW_Y = 100;
-constexpr int ROW_HEIGHT = 30;
+constexpr int ROW_HEIGHT = SLIDER_ROW_HEIGHT;
 constexpr int SMALL_COLUMN_X = 80;
 constexpr int BIG_COLUMN_X = 450;
 constexpr int TRACKBAR_WIDTH = 200;
@@ -102,12 +102,20 @@ void DestroyRows(const std::vector<SliderState>& states) {
 }  // namespace
 
 void SliderPanel::AddSlider(const std::string& name, bool invert) {
-  const int y = FIRST_ROW_Y + ROW_HEIGHT * rowCount;
+  // The row's place in the main window, in the client area of the parent.
+  platform::POINT at{SMALL_COLUMN_X, FIRST_ROW_Y + ROW_HEIGHT * rowCount};
+  if (const platform::HWND window = platform::GetParent(parent)) {
+    platform::ClientToScreen(window, &at);
+    platform::ScreenToClient(parent, &at);
+  }
+  const int scrolled = platform::GetScrollPos(parent, platform::SB_VERT);
+  const int y = at.y - scrolled;
   const int id = firstControlId + static_cast<int>(bigSliders.size());
   indexesByName[name].push_back(bigSliders.size());
-  smallSliders.push_back(CreateRow(*this, name, invert, SMALL_COLUMN_X, y, id));
-  bigSliders.push_back(CreateRow(*this, name, invert, BIG_COLUMN_X, y, id));
+  smallSliders.push_back(CreateRow(*this, name, invert, at.x, y, id));
+  bigSliders.push_back(CreateRow(*this, name, invert, at.x + BIG_COLUMN_X - SMALL_COLUMN_X, y, id));
   ++rowCount;
+  platform::scrollregion::SetContentHeight(parent, at.y + ROW_HEIGHT - (ROW_HEIGHT - CONTROL_HEIGHT) / 2);
 }
 
 void SliderPanel::AddHiddenSlider(const std::string& name, bool invert) {
@@ -159,6 +167,7 @@ void SliderPanel::Clear() {
   indexesByName.clear();
   presets.Clear();
   rowCount = 0;
+  platform::scrollregion::SetContentHeight(parent, 0);
 }
 
 bool TrackbarValueForScroll(int scrollCode, platform::HWND trackbar, int position, float& value) {

@@ -13,6 +13,7 @@
 #include "platform/window/win_types.h"
 
 constexpr int FIRST_SLIDER_ID = 500;
+constexpr int SLIDER_ROW_HEIGHT = 30;
 
 class SliderPanel {
  public:
@@ -29,7 +30,9 @@ class SliderPanel {
   // time linear in its size.
   std::unordered_map<std::string, std::vector<std::size_t>> indexesByName;
 
-  // A visible row at y = 100 + 30 x rowCount, both trackbars carrying the next control id.
+  // A visible row at y = 100 + 30 x rowCount of the main window, both trackbars carrying the next
+  // control id. In a scroll region below the main window the row goes where that place is in the
+  // region's content, which grows to hold it.
   void AddSlider(const std::string& name, bool invert);
   // Both columns' values without any window; takes no row.
   void AddHiddenSlider(const std::string& name, bool invert);
@@ -43,7 +46,8 @@ class SliderPanel {
   void ApplyPreset(const std::string& presetName);
   // The moved trackbar's slider takes the value; the big column is searched first.
   void OnTrackbar(platform::HWND trackbar, float x);
-  // Destroys every row's windows and forgets the sliders and presets.
+  // Destroys every row's windows and forgets the sliders and presets; a scroll region is left
+  // with nothing to scroll.
   void Clear();
 };
 

@@ -34,7 +34,8 @@ void LoadSliderSet(OutfitState& outfit, const SliderSetDef& set, const std::stri
 }
 
 void SliderApp::LoadSliderSets(const std::string& setName) {
-  sliders.parent = mainWindow;
+  // The rows live in the scrolling region when the window has one.
+  sliders.parent = sliderRegion ? sliderRegion : mainWindow;
   sliders.instance = instance;
   sliders.font = font;
   sliders.firstControlId = FIRST_SLIDER_ID;

@@ -49,6 +49,8 @@ int Backend::SystemMetric(int index) const {
       return 19;
     case SM_CYSMCAPTION:
       return 15;
+    case SM_CXVSCROLL:
+      return 17;
     default:
       return 0;
   }

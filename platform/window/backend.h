@@ -34,6 +34,8 @@ enum class WindowChange {
   Position,     // trackbar position
   Range,        // trackbar range, page size, tick frequency
   Buddies,      // trackbar buddies (the buddies themselves are Moved)
+  ScrollBar,    // scroll region: content height, page or offset (its children are Moved)
+  Focus,        // the window got the keyboard focus
 };
 
 class Backend {

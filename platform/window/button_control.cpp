@@ -38,6 +38,10 @@ bool user::ClickButton(HWND button) {
   if (!record || record->kind != ControlKind::Button || !model::ReachableByUser(button)) {
     return false;
   }
+  // A click gives the button the focus, as it does on Win32.
+  SetFocus(button);
+  record = model::Find(button);
+  if (!record || !model::ReachableByUser(button)) return false;
   if ((record->style & BS_TYPEMASK) == BS_AUTOCHECKBOX) {
     record->check = record->check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
     detail::Notify(button, WindowChange::Check);

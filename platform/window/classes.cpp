@@ -1,6 +1,7 @@
 // Window classes: the built-in control classes and the ones a program registers.
 #include <array>
 
+#include "platform/window/controls.h"
 #include "platform/window/state.h"
 #include "platform/window/window.h"
 
@@ -10,8 +11,8 @@ namespace {
 
 using model::ControlKind;
 
-const std::array<detail::ClassRecord, 7>& BuiltInClasses() {
-  static const std::array<detail::ClassRecord, 7> classes = {{
+const std::array<detail::ClassRecord, 8>& BuiltInClasses() {
+  static const std::array<detail::ClassRecord, 8> classes = {{
       {"STATIC", ControlKind::Static, detail::StaticProc},
       {"BUTTON", ControlKind::Button, detail::ButtonProc},
       {"ComboBox", ControlKind::Combo, detail::ComboProc},
@@ -19,6 +20,7 @@ const std::array<detail::ClassRecord, 7>& BuiltInClasses() {
       {"SysListView32", ControlKind::ListView, detail::ListViewProc},
       {"SysTreeView32", ControlKind::TreeView, detail::TreeViewProc},
       {detail::kDialogClassName, ControlKind::Dialog, detail::DialogProc},
+      {SCROLL_REGION_CLASS, ControlKind::ScrollRegion, detail::ScrollRegionProc},
   }};
   return classes;
 }

@@ -118,6 +118,19 @@ LRESULT detail::ComboProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       // A drop-down list shows only its items.
       if (IsDropDownList(*record)) return CB_ERR;
       break;
+    case WM_CHAR:
+      if (IsDropDownList(*record)) {
+        // A typed character selects the next item that begins with it, wrapping, as a user
+        // choosing it would: the parent hears of the change.
+        const char typed[2] = {static_cast<char>(wParam), '\0'};
+        const LRESULT found = Search(combo, static_cast<WPARAM>(combo.selected), typed, false);
+        if (found != CB_ERR && found != combo.selected) {
+          Select(window, combo, static_cast<int>(found));
+          NotifyParentCommand(window, CBN_SELCHANGE);
+        }
+        return 0;
+      }
+      break;
     default:
       break;
   }
@@ -168,6 +181,10 @@ bool user::PickComboItem(HWND combo, int index) {
       index < 0 || index >= Count(record->combo)) {
     return false;
   }
+  // The click that opens the list gives the box the focus.
+  SetFocus(combo);
+  record = model::Find(combo);
+  if (!record) return false;
   if (record->combo.selected == index) return true;
   Select(combo, record->combo, index);
   detail::NotifyParentCommand(combo, CBN_SELCHANGE);

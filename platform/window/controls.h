@@ -37,6 +37,24 @@ HWND SetBuddy(HWND trackbar, bool left, HWND buddy);
 HWND GetBuddy(HWND trackbar, bool left);
 }  // namespace trackbar
 
+// "ScrollRegion", a child window whose children scroll up and down under a vertical scroll bar:
+// the user scrolls with the bar, the mouse wheel over it (three lines a notch) and by moving the
+// keyboard focus to a control out of view. Commands, notifications and scroll messages of its
+// controls go on to its parent, so they reach the program's window as if the controls were its
+// own. Win32 has no such control; a program there would write this window procedure itself.
+inline constexpr const char* SCROLL_REGION_CLASS = "ScrollRegion";
+namespace scrollregion {
+// The height of what the region holds; the bar shows while it is taller than the region. An
+// offset past the new end scrolls back. Windows that are no region are left alone.
+void SetContentHeight(HWND region, int height);
+void SetLineStep(HWND region, int pixels);
+// Scrolls the content up by `offset` pixels from its top, kept within what it holds; the
+// children move by the difference.
+void ScrollTo(HWND region, int offset);
+}  // namespace scrollregion
+// How far a scroll region's content is scrolled (bar SB_VERT); 0 for any other window.
+int GetScrollPos(HWND window, int bar);
+
 namespace listview {
 DWORD SetExtendedStyle(HWND list, DWORD styles);  // replaces all extended styles; the previous ones
 DWORD GetExtendedStyle(HWND list);

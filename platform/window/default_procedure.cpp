@@ -41,6 +41,9 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_ERASEBKGND:
       return 1;
+    case WM_MOUSEWHEEL:
+      // A child that does not scroll hands the wheel to the window it sits in.
+      return record->parent ? SendMessage(record->parent, message, wParam, lParam) : 0;
     default:
       return 0;
   }

@@ -41,6 +41,22 @@ bool HeadlessDriver::KeyTrackbar(HWND trackbar, int virtualKey) {
   return user::TrackbarKey(trackbar, virtualKey);
 }
 
+bool HeadlessDriver::ClickTrackbarChannel(HWND trackbar, bool towardsMaximum) {
+  return user::TrackbarChannelClick(trackbar, towardsMaximum);
+}
+
+bool HeadlessDriver::ScrollBar(HWND region, WORD code) { return user::ScrollBar(region, code); }
+
+bool HeadlessDriver::DragScrollThumb(HWND region, int position) {
+  return user::ScrollBar(region, SB_THUMBTRACK, position) && user::ScrollBar(region, SB_THUMBPOSITION, position);
+}
+
+bool HeadlessDriver::MoveFocus(HWND window) { return user::MoveFocus(window); }
+
+bool HeadlessDriver::TypeChar(char character) {
+  return user::TypeChar(GetFocus(), character, false);
+}
+
 bool HeadlessDriver::TickListRow(HWND list, int row, bool checked) {
   return user::SetListCheck(list, row, checked);
 }
@@ -180,6 +196,8 @@ std::vector<std::string> HeadlessDriver::ComboItems(HWND combo) const {
 
 int HeadlessDriver::ComboSelection(HWND combo) const { return combo::GetCurSel(combo); }
 int HeadlessDriver::TrackbarPosition(HWND trackbar) const { return trackbar::GetPos(trackbar); }
+int HeadlessDriver::ScrollPosition(HWND region) const { return GetScrollPos(region, SB_VERT); }
+HWND HeadlessDriver::Focus() const { return GetFocus(); }
 
 std::vector<std::string> HeadlessDriver::ListRowTexts(HWND list) const {
   std::vector<std::string> texts;

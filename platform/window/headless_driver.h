@@ -38,6 +38,16 @@ class HeadlessDriver {
   // A key press and release on a trackbar: VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_PRIOR, VK_NEXT,
   // VK_HOME, VK_END.
   bool KeyTrackbar(HWND trackbar, int virtualKey);
+  // A click in the channel beside the thumb, on its maximum's side or on its minimum's.
+  bool ClickTrackbarChannel(HWND trackbar, bool towardsMaximum);
+  // A scroll region's bar: a code (SB_LINEDOWN, SB_PAGEUP, SB_BOTTOM, ...) as a click on the bar
+  // gives, or the thumb dragged to a place (track, position, end).
+  bool ScrollBar(HWND region, WORD code);
+  bool DragScrollThumb(HWND region, int position);
+  // The keyboard focus moved to a control, as Tab or a click in the display moves it.
+  bool MoveFocus(HWND window);
+  // A character typed into the window that has the focus; posted (Pump runs it).
+  bool TypeChar(char character);
   bool TickListRow(HWND list, int row, bool checked);
   bool SelectTreeItem(HWND tree, HTREEITEM item);
   bool DoubleClickTree(HWND tree, HTREEITEM item);
@@ -92,6 +102,8 @@ class HeadlessDriver {
   std::vector<std::string> ComboItems(HWND combo) const;
   int ComboSelection(HWND combo) const;
   int TrackbarPosition(HWND trackbar) const;
+  int ScrollPosition(HWND region) const;
+  HWND Focus() const;
   std::vector<std::string> ListRowTexts(HWND list) const;  // column 0
   bool ListRowChecked(HWND list, int row) const;           // state image 2
   std::string TreeItemText(HWND tree, HTREEITEM item) const;

@@ -13,7 +13,7 @@
 
 namespace platform::model {
 
-enum class ControlKind { None, Static, Button, Combo, Trackbar, ListView, TreeView, Dialog };
+enum class ControlKind { None, Static, Button, Combo, Trackbar, ListView, TreeView, Dialog, ScrollRegion };
 
 struct ComboState {
   std::vector<std::string> items;
@@ -30,6 +30,15 @@ struct TrackbarState {
   int tickFrequency = 1;
   HWND leftBuddy = nullptr;
   HWND rightBuddy = nullptr;
+};
+
+// A scroll region's vertical scroll bar, in pixels of its content.
+struct ScrollRegionState {
+  int contentHeight = 0;
+  int offset = 0;     // how far the content is scrolled up; 0 to contentHeight - page
+  int lineStep = 16;  // an arrow of the bar; a wheel notch is three
+  int wheelRest = 0;  // wheel rotation short of a notch, kept for the next turn
+  int trackPosition = 0;  // where the user holds the thumb
 };
 
 struct ListColumn {
@@ -98,6 +107,7 @@ struct WindowRecord {
   HBITMAP image = nullptr;    // STATIC with SS_BITMAP
   ComboState combo;
   TrackbarState trackbar;
+  ScrollRegionState scroll;
   ListViewState list;
   TreeViewState tree;
   DialogState dialog;
@@ -140,9 +150,15 @@ int IconNumber(HICON icon);
 // Windows without a parent, in creation order.
 std::vector<HWND> TopLevelWindows();
 
-// True when the user could act on the window: it and every parent are visible and enabled, and
-// none of them is being destroyed.
+// True when the user could act on the window: it and every parent are visible and enabled, none
+// of them is being destroyed, and none is scrolled out of a scroll region (a control there must
+// lie at least partly inside the region's client area to be clicked).
 bool ReachableByUser(HWND window);
+// The same without the place: a control the keyboard focus can move to, scrolled out or not.
+bool FocusableByUser(HWND window);
+
+// The window that has the keyboard focus; null for none.
+HWND Focus();
 
 // Forgets every window, queued message, quit request and GDI object, silently (no messages), so a
 // test starts from nothing. Window classes and resources stay, as they do for a process.

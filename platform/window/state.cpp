@@ -108,7 +108,7 @@ std::vector<HWND> TopLevelWindows() {
   return result;
 }
 
-bool ReachableByUser(HWND window) {
+bool FocusableByUser(HWND window) {
   WindowRecord* record = Find(window);
   if (!record) return false;
   for (WindowRecord* at = record; at; at = Find(at->parent)) {
@@ -116,6 +116,22 @@ bool ReachableByUser(HWND window) {
   }
   return true;
 }
+
+bool ReachableByUser(HWND window) {
+  if (!FocusableByUser(window)) return false;
+  for (WindowRecord* at = Find(window); at->parent; at = Find(at->parent)) {
+    if (Find(at->parent)->kind != ControlKind::ScrollRegion) continue;
+    RECT client;
+    GetClientRect(at->parent, &client);
+    const RECT& r = at->rect;
+    if (r.right <= client.left || r.left >= client.right || r.bottom <= client.top || r.top >= client.bottom) {
+      return false;
+    }
+  }
+  return true;
+}
+
+HWND Focus() { return detail::Get().focus; }
 
 void Reset() {
   detail::State& state = detail::Get();
@@ -129,6 +145,7 @@ void Reset() {
   state.accelerators.clear();
   state.deviceContexts.clear();
   state.cursor = nullptr;
+  state.focus = nullptr;
 }
 
 }  // namespace platform::model

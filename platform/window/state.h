@@ -42,6 +42,7 @@ struct State {
   std::map<int, std::uintptr_t> systemCursors;  // by cursor number
   std::map<int, std::uintptr_t> icons;          // by icon number
   HCURSOR cursor = nullptr;
+  HWND focus = nullptr;
   std::unique_ptr<Backend> backend;
 };
 
@@ -80,9 +81,15 @@ LRESULT TrackbarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ListViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT TreeViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ScrollRegionProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Kind-specific set-up of a new control's record (sizes, defaults).
 void SetUpCombo(model::WindowRecord& record);
+
+// A scroll region keeps its page and offset when it is resized.
+void FitScrollRegion(HWND region);
+// Scrolls every scroll region around the window so that the window is inside it.
+void ScrollIntoView(HWND window);
 
 // Trackbar buddies follow the trackbar when it moves.
 void PlaceTrackbarBuddies(HWND trackbar);

@@ -163,6 +163,9 @@ HWND trackbar::GetBuddy(HWND trackbar, bool left) {
 bool user::TrackbarDrag(HWND trackbar, int position) {
   WindowRecord* record = UsableTrackbar(trackbar);
   if (!record) return false;
+  SetFocus(trackbar);
+  record = UsableTrackbar(trackbar);
+  if (!record) return false;
   SetPosition(trackbar, record->trackbar, position);
   SendScroll(trackbar, TB_THUMBTRACK, record->trackbar.position);
   return true;
@@ -174,6 +177,13 @@ bool user::TrackbarRelease(HWND trackbar) {
   SendScroll(trackbar, TB_THUMBPOSITION, record->trackbar.position);
   SendScroll(trackbar, TB_ENDTRACK, 0);
   return true;
+}
+
+bool user::TrackbarChannelClick(HWND trackbar, bool towardsMaximum) {
+  WindowRecord* record = UsableTrackbar(trackbar);
+  if (!record) return false;
+  SetFocus(trackbar);
+  return TrackbarKey(trackbar, towardsMaximum ? VK_NEXT : VK_PRIOR);
 }
 
 bool user::TrackbarKey(HWND trackbar, int virtualKey) {

@@ -25,6 +25,18 @@ bool TrackbarRelease(HWND trackbar);
 // Home and End to the ends; WM_HSCROLL with that code, then (TB_ENDTRACK, 0) as the key goes up.
 bool TrackbarKey(HWND trackbar, int virtualKey);
 
+// A click in the trackbar's channel beside the thumb: Win32 moves it one page towards the click
+// (it does not jump there): WM_HSCROLL (TB_PAGEUP or TB_PAGEDOWN), then (TB_ENDTRACK, 0).
+bool TrackbarChannelClick(HWND trackbar, bool towardsMaximum);
+
+// A scroll region's bar (shown only while its content is taller than it): WM_VSCROLL (code)
+// with the thumb's place for SB_THUMBTRACK and SB_THUMBPOSITION, then (SB_ENDSCROLL) unless the
+// thumb is still held.
+bool ScrollBar(HWND region, WORD code, int thumbPosition = 0);
+// The keyboard focus moved to a control (Tab, or a click on it): SetFocus, which scrolls it into
+// view. A control scrolled out of view can be reached this way.
+bool MoveFocus(HWND window);
+
 // A list row's check box set or cleared (lists with LVS_EX_CHECKBOXES): WM_NOTIFY
 // LVN_ITEMCHANGING (a nonzero answer keeps the old state) and then LVN_ITEMCHANGED with
 // LVIF_STATE, the old and the new state. Nothing when the box already shows that state.

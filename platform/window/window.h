@@ -52,6 +52,12 @@ BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
 // window that is not a pop-up, as Win32 does.
 BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle);
 
+// The keyboard focus. SetFocus sends WM_KILLFOCUS to the window losing it and WM_SETFOCUS to the
+// one getting it, scrolls a control out of view in a scroll region into view, and returns the
+// window that had it. A window that is destroyed takes the focus with it: nobody has it then.
+HWND SetFocus(HWND window);
+HWND GetFocus();
+
 BOOL SetWindowText(HWND window, const char* text);
 // Copies at most capacity - 1 characters and a terminating zero; returns the number copied.
 int GetWindowText(HWND window, char* buffer, int capacity);

@@ -42,7 +42,13 @@ RECT FrameInsets(DWORD style, bool menu, DWORD exStyle) {
 }
 
 RECT InsetsOf(const WindowRecord& record) {
-  return FrameInsets(record.style, !record.parent && record.menu, record.exStyle);
+  RECT insets = FrameInsets(record.style, !record.parent && record.menu, record.exStyle);
+  if (record.kind == model::ControlKind::ScrollRegion) {
+    // The bar is there while the content is taller than the region.
+    const LONG height = record.rect.bottom - record.rect.top - insets.top - insets.bottom;
+    if (record.scroll.contentHeight > height) insets.right += GetSystemMetrics(SM_CXVSCROLL);
+  }
+  return insets;
 }
 
 // The screen position of a window's client area's top-left corner.
@@ -78,6 +84,7 @@ BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) 
   detail::Notify(window, WindowChange::Moved);
   if (repaint) InvalidateRect(window, nullptr, 1);
   if (record->kind == model::ControlKind::Trackbar) detail::PlaceTrackbarBuddies(window);
+  if (record->kind == model::ControlKind::ScrollRegion) detail::FitScrollRegion(window);
   return 1;
 }
 

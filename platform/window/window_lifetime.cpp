@@ -141,6 +141,8 @@ BOOL DestroyWindow(HWND window) {
   std::vector<HWND> childrenFirst;
   CollectTree(window, false, childrenFirst);
   for (HWND each : tree) model::Find(each)->destroying = true;
+  detail::State& state = detail::Get();
+  if (std::find(tree.begin(), tree.end(), state.focus) != tree.end()) state.focus = nullptr;
   record->style &= ~WS_VISIBLE;
   for (HWND each : tree) SendMessage(each, WM_DESTROY, 0, 0);
   for (HWND each : childrenFirst) {
@@ -152,7 +154,6 @@ BOOL DestroyWindow(HWND window) {
     detail::Get().backend->Destroyed(each);
   }
 
-  detail::State& state = detail::Get();
   record = model::Find(window);
   if (!record) return 1;
   if (WindowRecord* parentRecord = model::Find(record->parent)) {

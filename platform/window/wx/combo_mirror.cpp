@@ -1,5 +1,6 @@
 // "ComboBox" (drop-down list): a wxChoice. The height in the record includes the dropped-down
-// list, so the widget keeps its natural height at the record's top edge.
+// list, so the widget keeps its natural height at the record's top edge. GTK's box ignores typed
+// letters; they go to the model, which selects by first letter as Win32 does.
 #include <wx/choice.h>
 
 #include "platform/window/user_input.h"
@@ -17,6 +18,7 @@ class ComboMirror : public Mirror {
     Adopt(choice_);
     ShowItems();
     BindInput(widget, wxEVT_CHOICE, window, &ComboMirror::OnPick);
+    BindInput(widget, wxEVT_CHAR, window, &ComboMirror::OnChar);
   }
 
   void Changed(WindowChange change, std::intptr_t detail) override {
@@ -82,6 +84,15 @@ class ComboMirror : public Mirror {
     const bool taken = user::PickComboItem(window, event.GetSelection());
     // Refused, or changed again by the handler: show what the model holds.
     if (ComboMirror* self = FindMirrorOf<ComboMirror>(window); self && !taken) self->ShowSelection();
+  }
+
+  void OnChar(wxKeyEvent& event) {
+    const int typed = event.GetKeyCode();
+    if (typed < 0x20 || typed >= 0x7F || event.HasAnyModifiers()) {
+      event.Skip();
+      return;
+    }
+    user::TypeChar(handle, static_cast<char>(typed), false);
   }
 
   wxChoice* choice_ = nullptr;

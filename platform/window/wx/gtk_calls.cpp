@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <wx/toplevel.h>
+#include <wx/window.h>
 
 namespace platform::wx {
 
@@ -21,6 +22,7 @@ using LoadFromData = int (*)(void* provider, const char* data, long length, void
 using DefaultScreen = void* (*)();
 using AddForScreen = void (*)(void* screen, void* provider, unsigned priority);
 using WindowSetModal = void (*)(void* window, int modal);
+using RangeSliderRange = void (*)(void* range, int* start, int* end);
 
 template <typename Function>
 Function Lookup(const char* name) {
@@ -45,6 +47,17 @@ void FitGtkStyleToWin32Sizes() {
 void SetModal(wxTopLevelWindow* window, bool modal) {
   auto setModal = Lookup<WindowSetModal>("gtk_window_set_modal");
   if (setModal && window && window->GetHandle()) setModal(window->GetHandle(), modal ? 1 : 0);
+}
+
+bool SliderThumbCentre(wxWindow* slider, int& centre) {
+  // For a GtkScale this is the thumb's middle pixel or two, not the knob drawn around it.
+  auto sliderRange = Lookup<RangeSliderRange>("gtk_range_get_slider_range");
+  if (!sliderRange || !slider || !slider->GetHandle()) return false;
+  int start = 0;
+  int end = 0;
+  sliderRange(slider->GetHandle(), &start, &end);
+  centre = (start + end) / 2;
+  return true;
 }
 
 }  // namespace platform::wx

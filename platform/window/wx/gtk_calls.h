@@ -2,6 +2,7 @@
 // The few GTK calls the backend makes beyond wx, looked up in the GTK that wx has loaded (GTK's
 // development headers are not part of the build). Each does nothing when GTK cannot be reached.
 class wxTopLevelWindow;
+class wxWindow;
 
 namespace platform::wx {
 
@@ -14,5 +15,9 @@ void FitGtkStyleToWin32Sizes();
 // A modal window takes all input of the program while it is up, as a Win32 modal loop does to
 // the windows it disables; the others keep their look, as on Win32.
 void SetModal(wxTopLevelWindow* window, bool modal);
+
+// Where the middle of a slider's thumb is along its channel, in the widget's own pixels; false
+// when GTK cannot say.
+bool SliderThumbCentre(wxWindow* slider, int& centre);
 
 }  // namespace platform::wx

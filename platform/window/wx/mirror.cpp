@@ -1,8 +1,27 @@
 #include "platform/window/wx/mirror.h"
 
+#include <algorithm>
+
+#include "platform/window/user_input.h"
+#include "platform/window/win_constants.h"
+#include "platform/window/window.h"
 #include "platform/window/wx/display.h"
 
 namespace platform::wx {
+
+int WheelRotation(const wxMouseEvent& event) {
+  if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL) return 0;
+  return event.GetWheelRotation() * WHEEL_DELTA / std::max(event.GetWheelDelta(), 1);
+}
+
+bool NearRegionView(const model::WindowRecord& record) {
+  const model::WindowRecord* parent = model::Find(record.parent);
+  if (!parent || parent->kind != model::ControlKind::ScrollRegion) return true;
+  RECT client;
+  GetClientRect(record.parent, &client);
+  const LONG margin = client.bottom / 2;
+  return record.rect.bottom > -margin && record.rect.top < client.bottom + margin;
+}
 
 Mirror::~Mirror() {
   if (!widget) return;
@@ -19,9 +38,15 @@ void Mirror::Changed(WindowChange change, std::intptr_t) {
   switch (change) {
     case WindowChange::Moved:
       Place();
+      // A widget scrolled far out of its region is put away, so GTK has no far-off child to
+      // lay out (nor one past the 16-bit coordinates of X).
+      if (record->parent) widget->Show(record->visible() && NearRegionView(*record));
       break;
     case WindowChange::Visibility:
-      widget->Show(record->visible());
+      widget->Show(record->visible() && NearRegionView(*record));
+      break;
+    case WindowChange::Focus:
+      if (wxWindow::FindFocus() != widget) widget->SetFocus();
       break;
     case WindowChange::Enabled:
       widget->Enable(record->enabled());
@@ -59,7 +84,18 @@ void Mirror::Adopt(wxWindow* newWidget) {
   widget->SetFont(DisplayFont(record->font));
   widget->Enable(record->enabled());
   Place();
-  widget->Show(record->visible());
+  widget->Show(record->visible() && NearRegionView(*record));
+  // The focus GTK moves (Tab, a click) is the model's focus too.
+  if (record->parent) {
+    const HWND window = handle;
+    widget->Bind(wxEVT_SET_FOCUS, [window](wxFocusEvent& event) {
+      event.Skip();
+      const Mirror* mirror = FindMirror(window);
+      if (!mirror || mirror->quiet || GetFocus() == window) return;
+      user::MoveFocus(window);
+      InputDelivered();
+    });
+  }
 }
 
 void Mirror::Place() {

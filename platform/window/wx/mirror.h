@@ -2,6 +2,7 @@
 // One wx widget that shows one window of the model. The model is the truth: a mirror copies the
 // record onto its widget when told of a change, and turns the widget's input into user:: calls.
 // Its own updates of the widget are made quietly, so the events wx sends for them are dropped.
+#include <wx/event.h>
 #include <wx/window.h>
 
 #include <cstdint>
@@ -53,6 +54,13 @@ class Quietly {
  private:
   Mirror& mirror_;
 };
+
+// False for a child of a scroll region that lies well outside the region's view (more than half
+// the region's height away): its widget need not exist yet, or may be hidden. True otherwise.
+bool NearRegionView(const model::WindowRecord& record);
+
+// A vertical wheel turn in Win32's units (WHEEL_DELTA a notch); 0 for any other axis.
+int WheelRotation(const wxMouseEvent& event);
 
 // The mirror of a window, or null when it is gone or is not of that type.
 Mirror* FindMirror(HWND window);

@@ -14,6 +14,7 @@ std::unique_ptr<Mirror> CreateComboMirror(HWND window, wxWindow* parent);
 std::unique_ptr<Mirror> CreateTrackbarMirror(HWND window, wxWindow* parent);
 std::unique_ptr<Mirror> CreateListMirror(HWND window, wxWindow* parent);
 std::unique_ptr<Mirror> CreateTreeMirror(HWND window, wxWindow* parent);
+std::unique_ptr<Mirror> CreateScrollRegionMirror(HWND window, wxWindow* parent);
 std::unique_ptr<Mirror> CreateChildWindowMirror(HWND window, wxWindow* parent);
 // A child window of a CS_OWNDC class (drawn with OpenGL).
 std::unique_ptr<Mirror> CreateGLCanvasMirror(HWND window, wxWindow* parent);

@@ -226,6 +226,8 @@ std::unique_ptr<Mirror> CreateMirror(HWND window, wxWindow* parent) {
       return CreateListMirror(window, parent);
     case model::ControlKind::TreeView:
       return CreateTreeMirror(window, parent);
+    case model::ControlKind::ScrollRegion:
+      return CreateScrollRegionMirror(window, parent);
     default:
       if (record->classStyle & CS_OWNDC) return CreateGLCanvasMirror(window, parent);
       return CreateChildWindowMirror(window, parent);

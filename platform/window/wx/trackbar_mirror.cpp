@@ -1,6 +1,7 @@
 // "msctls_trackbar32": a wxSlider. Keys are taken from GTK, which would stop page steps at tick
-// marks, and handed to the model as Win32 keys. Dragging and a click on the channel (GTK jumps
-// there) become thumb-track and release. GTK cannot draw a slider in fewer pixels than its
+// marks, and handed to the model as Win32 keys. Dragging the thumb becomes thumb-track and
+// release; a click in the channel beside it is taken from GTK, which would jump there, and pages
+// towards the click as Win32 does. The wheel is left to the window the trackbar sits in. GTK cannot draw a slider in fewer pixels than its
 // natural height, so the widget keeps that height, centred on the record's rectangle.
 // GTK makes every tick mark anew whenever wx sets the tick frequency, which is by far the dearest
 // thing a slider does: only what changed is handed to the widget, and the marks are made once,
@@ -12,6 +13,7 @@
 
 #include "platform/window/user_input.h"
 #include "platform/window/win_constants.h"
+#include "platform/window/wx/gtk_calls.h"
 #include "platform/window/wx/mirrors.h"
 
 namespace platform::wx {
@@ -69,6 +71,9 @@ struct Marks {
   int frequency = 0;
 };
 
+// Half the width of the knob GTK draws around the thumb's middle.
+constexpr int kKnobHalfWidth = 10;
+
 // The natural height of a slider is the theme's, the same for every slider of an orientation:
 // asked of GTK once.
 std::optional<int> naturalHeight[2];
@@ -91,6 +96,7 @@ class TrackbarMirror : public Mirror {
     ScheduleTicks();
     BindInput(widget, wxEVT_KEY_DOWN, window, &TrackbarMirror::OnKey);
     BindInput(widget, wxEVT_MOUSEWHEEL, window, &TrackbarMirror::OnWheel);
+    BindInput(widget, wxEVT_LEFT_DOWN, window, &TrackbarMirror::OnPress);
     BindInput(widget, wxEVT_SCROLL_THUMBTRACK, window, &TrackbarMirror::OnDrag);
     BindInput(widget, wxEVT_SCROLL_THUMBRELEASE, window, &TrackbarMirror::OnRelease);
     // A click on the channel that lands a page away or on an end is reported as a page or end
@@ -188,9 +194,27 @@ class TrackbarMirror : public Mirror {
     user::TrackbarKey(handle, key);
   }
 
-  // The wheel is not passed on: GTK would move the slider by steps of its own, and the model
-  // takes no wheel input.
-  void OnWheel(wxMouseEvent&) {}
+  // GTK would move the slider by steps of its own; the model hands the wheel to the parent, so a
+  // scroll region under the pointer scrolls.
+  void OnWheel(wxMouseEvent& event) {
+    if (const int rotation = WheelRotation(event)) user::Wheel(handle, rotation, event.GetX(), event.GetY(), 0);
+  }
+
+  void OnPress(wxMouseEvent& event) {
+    int centre = 0;
+    const int along = slider_->HasFlag(wxSL_VERTICAL) ? event.GetY() : event.GetX();
+    if (!SliderThumbCentre(slider_, centre) || std::abs(along - centre) <= kKnobHalfWidth) {
+      event.Skip();  // on the thumb: GTK drags it
+      return;
+    }
+    const HWND window = handle;
+    {
+      Quietly quietly(*this);
+      slider_->SetFocus();
+    }
+    user::TrackbarChannelClick(window, along > centre);
+    if (TrackbarMirror* self = FindMirrorOf<TrackbarMirror>(window)) self->ShowPosition();
+  }
 
   void OnDrag(wxScrollEvent& event) {
     const HWND window = handle;

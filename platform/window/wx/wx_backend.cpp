@@ -11,7 +11,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
+#include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <vector>
 
@@ -73,23 +76,28 @@ class WxBackend : public Backend {
   void Created(HWND window) override {
     const model::WindowRecord* record = model::Find(window);
     if (!record) return;
-    wxWindow* parent = nullptr;
-    if (record->parent) {
-      Mirror* parentMirror = Find(record->parent);
-      if (!parentMirror) return;
-      parent = parentMirror->Container();
-    } else if (Mirror* ownerMirror = Find(record->owner)) {
-      parent = ownerMirror->widget;
+    // The rows of a scroll region are set up by many messages each: their widgets are made once
+    // the program is done, and only those near the view (see MakeWidgetsInView).
+    const model::WindowRecord* parentRecord = model::Find(record->parent);
+    if (parentRecord && (parentRecord->kind == model::ControlKind::ScrollRegion || waiting_.count(record->parent))) {
+      waiting_.insert(window);
+      viewChanged_ = true;
+      return;
     }
-    if (std::unique_ptr<Mirror> mirror = CreateMirror(window, parent)) mirrors_[window] = std::move(mirror);
+    Make(window);
   }
 
   void Destroyed(HWND window) override {
+    waiting_.erase(window);
+    newestChild_.erase(window);
     // Taken out first, so events the widget sends while it goes find no mirror.
     auto node = mirrors_.extract(window);
   }
 
   void Changed(HWND window, WindowChange change, std::intptr_t detail) override {
+    if (change == WindowChange::ScrollBar || (change == WindowChange::Moved && waiting_.count(window))) {
+      viewChanged_ = true;
+    }
     if (Mirror* mirror = Find(window)) mirror->Changed(change, detail);
   }
 
@@ -117,6 +125,7 @@ class WxBackend : public Backend {
   // Runs wx's event loop until input has been handed to the model or a message was posted.
   bool WaitForInput() override {
     if (model::TopLevelWindows().empty()) return false;  // nobody left to give input
+    MakeWidgetsInView();
     wxGUIEventLoop loop;
     waits_.push_back(&loop);
     {
@@ -142,6 +151,7 @@ class WxBackend : public Backend {
 
   int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption,
                      UINT type) override {
+    MakeWidgetsInView();
     return RunMessageBox(owner, text, caption, type);
   }
 
@@ -154,6 +164,61 @@ class WxBackend : public Backend {
   }
 
  private:
+  void Make(HWND window) {
+    const model::WindowRecord* record = model::Find(window);
+    if (!record) return;
+    wxWindow* parent = nullptr;
+    if (record->parent) {
+      Mirror* parentMirror = Find(record->parent);
+      if (!parentMirror) return;
+      parent = parentMirror->Container();
+    } else if (Mirror* ownerMirror = Find(record->owner)) {
+      parent = ownerMirror->widget;
+    }
+    std::unique_ptr<Mirror> mirror = CreateMirror(window, parent);
+    if (!mirror) return;
+    wxWindow* widget = mirror->widget;
+    mirrors_[window] = std::move(mirror);
+    KeepTabOrder(window, widget);
+  }
+
+  // Widgets made later than a sibling that comes after them keep the model's order for Tab.
+  void KeepTabOrder(HWND window, wxWindow* widget) {
+    const model::WindowRecord* record = model::Find(window);
+    const model::WindowRecord* parent = record ? model::Find(record->parent) : nullptr;
+    if (!parent || !widget) return;
+    HWND& newest = newestChild_[record->parent];
+    if (std::less<HWND>()(newest, window)) {
+      newest = window;
+      return;
+    }
+    const auto at = std::find(parent->children.begin(), parent->children.end(), window);
+    for (auto before = at; before != parent->children.begin();) {
+      --before;
+      if (Mirror* previous = Find(*before); previous && previous->widget) {
+        widget->MoveAfterInTabOrder(previous->widget);
+        return;
+      }
+    }
+  }
+
+  // Makes the widgets of scroll region rows that came near the view.
+  void MakeWidgetsInView() {
+    if (!viewChanged_) return;
+    viewChanged_ = false;
+    // In handle order, which is creation order: parents before their children.
+    for (auto it = waiting_.begin(); it != waiting_.end();) {
+      const HWND window = *it;
+      const model::WindowRecord* record = model::Find(window);
+      if (record && Find(record->parent) && NearRegionView(*record)) {
+        it = waiting_.erase(it);
+        Make(window);
+      } else {
+        ++it;
+      }
+    }
+  }
+
   // Only a dialog with an owner holds all input: Win32 disables the owner alone, and a dialog
   // without one leaves the program's windows usable.
   void SetModalWidget(HWND window, bool modal) {
@@ -163,6 +228,9 @@ class WxBackend : public Backend {
   }
 
   std::map<HWND, std::unique_ptr<Mirror>> mirrors_;
+  std::set<HWND> waiting_;  // children of scroll regions whose widgets are not made yet
+  std::map<HWND, HWND> newestChild_;  // by parent: the latest child whose widget was made
+  bool viewChanged_ = false;
   std::vector<wxGUIEventLoop*> waits_;
   bool busy_ = false;
 };

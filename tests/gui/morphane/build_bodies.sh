@@ -51,8 +51,9 @@ step "outfit Velquin Armor chosen"
 choose 170 52 -1
 step "preset Heavy chosen"
 
-# The left trackbar of the first row (Breasts, 80 under Heavy): press on the channel and drag.
-xdotool mousemove --window "$win" 200 110 mousedown 1
+# The left trackbar of the first row (Breasts, 80 under Heavy): press on the thumb (12 pixels into
+# the trackbar plus 176 per 100%) and drag it towards the start.
+xdotool mousemove --window "$win" $((80 + 12 + 176 * 80 / 100)) 110 mousedown 1
 sleep 0.3
 xdotool mousemove --window "$win" 150 110
 sleep 0.3

@@ -83,16 +83,20 @@ TEST_F(MorphaneAppTest, OutfitChangeReloadsTheListsAndTheSliders) {
   Write(morphane_example::ExampleWorkspace());
   Start();
   const platform::HCURSOR before = driver.Cursor();
-  const std::size_t fixedControls = 9;  // labels, lists, headings, create, preview and Generate buttons
-  EXPECT_EQ(driver.Children(Main()).size(), fixedControls + 12 * 6);
+  // Labels, lists, headings, the slider region, create, preview and Generate buttons; the rows are in the region.
+  const std::size_t fixedControls = 10;
+  EXPECT_EQ(driver.Children(Main()).size(), fixedControls);
+  EXPECT_EQ(driver.Children(theApp->sliderRegion).size(), 12u * 6);
 
   ASSERT_TRUE(Pick(theApp->outfitList, "Velquin Armor"));
+  EXPECT_EQ(driver.Focus(), theApp->outfitList) << "the keyboard stays on the outfit list, on no new trackbar";
   EXPECT_EQ(SelectedText(theApp->outfitList), "Velquin Armor");
   EXPECT_EQ(driver.ComboItems(theApp->outfitList).size(), 3u);
   EXPECT_EQ(driver.ComboItems(theApp->preSetsList), (std::vector<std::string>{"Heavy", "NOVK"}));
   EXPECT_EQ(SelectedText(theApp->preSetsList), "NOVK");
   ASSERT_EQ(theApp->sliders.bigSliders.size(), 4u);
-  EXPECT_EQ(driver.Children(Main()).size(), fixedControls + 4 * 6);  // the old rows are gone
+  EXPECT_EQ(driver.Children(Main()).size(), fixedControls);
+  EXPECT_EQ(driver.Children(theApp->sliderRegion).size(), 4u * 6);  // the old rows are gone
   EXPECT_EQ(theApp->setFolder, "VelquinArmor");
   EXPECT_EQ(theApp->outputFile, "cuirass");
   EXPECT_EQ(theApp->baseShapes.count("Body"), 1u);  // kept from the first set
@@ -107,6 +111,17 @@ TEST_F(MorphaneAppTest, OutfitChangeReloadsTheListsAndTheSliders) {
   EXPECT_FLOAT_EQ(Slider(true, "Breasts")->value, 0.37f);
   Pick(theApp->outfitList, "Velquin Armor");
   EXPECT_FLOAT_EQ(Slider(true, "Breasts")->value, 0.37f);
+
+  // A letter typed into the focused list picks the next outfit beginning with it, and loads it.
+  // Every outfit of the example begins with V: the next one in the list is taken.
+  const auto outfits = driver.ComboItems(theApp->outfitList);
+  const std::string next = outfits.at(static_cast<std::size_t>(driver.ComboSelection(theApp->outfitList) + 1) % outfits.size());
+  ASSERT_TRUE(driver.MoveFocus(theApp->outfitList));
+  ASSERT_TRUE(driver.TypeChar('v'));
+  driver.Pump();
+  EXPECT_EQ(SelectedText(theApp->outfitList), next);
+  EXPECT_NE(theApp->sliders.rowCount, 4) << "the sliders of " << next << " are loaded";
+  EXPECT_EQ(driver.Focus(), theApp->outfitList);
 }
 
 TEST_F(MorphaneAppTest, OutfitNoFileDefinesLeavesNoRowsAndNoSelection) {

@@ -55,7 +55,10 @@ TEST_F(MorphaneAppTest, StartUpShowsTheWindowWithItsControlsInPlace) {
       {Child(IDC_PRESETS_LIST), "ComboBox", "NOVK", 80, 40, 180, 500, true},
       {driver.FindChildByText(Main(), TEXT_SMALL_HEADING), "STATIC", TEXT_SMALL_HEADING, 80, 80, 200, 30, false},
       {driver.FindChildByText(Main(), TEXT_BIG_HEADING), "STATIC", TEXT_BIG_HEADING, 450, 80, 200, 30, false},
-      {Child(IDC_CREATE), "BUTTON", TEXT_CREATE_BUTTON, 300, 440, 128, 50, true},
+      // Between the headings' text and the create button, twelve rows high, the window's width.
+      {theApp->sliderRegion, "ScrollRegion", "", 0, 95, 724, 360, false},
+      // Below the region: no row runs under it.
+      {Child(IDC_CREATE), "BUTTON", TEXT_CREATE_BUTTON, 300, 460, 128, 50, true},
       {Child(IDC_PREVIEW), "BUTTON", TEXT_PREVIEW_BUTTON, 440, 460, 120, 25, true},
       {Child(IDC_GENERATE), "BUTTON", "Generate", 570, 460, 128, 25, true},
   };

@@ -118,6 +118,34 @@ TEST(ComboSelection, AUsersPickNotifiesOnlyWhenTheSelectionChanges) {
   EXPECT_EQ(Messages(WM_COMMAND).size(), 1u);
 }
 
+TEST(ComboKeys, ATypedLetterSelectsTheNextItemBeginningWithItAndNotifies) {
+  ComboFixture fixture({"VelquinBody", "Armor", "velquin Armor", "Boots"});
+  combo::SetCurSel(fixture.combo, 0);
+  ASSERT_TRUE(fixture.driver.MoveFocus(fixture.combo));
+  struct Case {
+    char typed;
+    int selected;
+    bool notified;
+  } cases[] = {
+      {'v', 2, true},   // after the selection, letter case ignored
+      {'V', 0, true},   // wrapping to the first
+      {'a', 1, true},   {'a', 1, false},  // the only item with that letter is already shown
+      {'z', 1, false},  // no item begins with it
+      {'B', 3, true},
+  };
+  for (const Case& each : cases) {
+    Log().clear();
+    ASSERT_TRUE(fixture.driver.TypeChar(each.typed));
+    fixture.driver.Pump();
+    EXPECT_EQ(combo::GetCurSel(fixture.combo), each.selected) << each.typed;
+    const auto commands = Messages(WM_COMMAND);
+    ASSERT_EQ(commands.size(), each.notified ? 1u : 0u) << each.typed;
+    if (each.notified) {
+      EXPECT_EQ(HIWORD(commands[0].wParam), CBN_SELCHANGE) << each.typed;
+    }
+  }
+}
+
 TEST(ComboGeometry, TheGivenHeightIsTheDroppedListsAndItemsKeepInsertionOrder) {
   ComboFixture fixture({"b", "a", "c"});
   RECT rect = fixture.driver.Rect(fixture.combo);

@@ -93,11 +93,32 @@ TEST(TrackbarUser, KeysMoveByLineOrPageOrToTheEndsAndSendTheirCodes) {
   }
 }
 
+TEST(TrackbarUser, AClickInTheChannelMovesOnePageTowardsTheClick) {
+  struct ClickCase {
+    int start;
+    bool towardsMaximum;
+    int code;
+    int position;
+  };
+  const ClickCase cases[] = {
+      {50, true, TB_PAGEDOWN, 70}, {50, false, TB_PAGEUP, 30}, {90, true, TB_PAGEDOWN, 100}, {5, false, TB_PAGEUP, 0}};
+  for (const ClickCase& each : cases) {
+    TrackbarFixture fixture;
+    trackbar::SetPos(fixture.bar, each.start, true);
+    ASSERT_TRUE(fixture.driver.ClickTrackbarChannel(fixture.bar, each.towardsMaximum));
+    std::vector<std::pair<int, int>> expected = {{each.code, 0}, {TB_ENDTRACK, 0}};
+    EXPECT_EQ(fixture.Scrolls(), expected) << "from " << each.start;
+    EXPECT_EQ(trackbar::GetPos(fixture.bar), each.position) << "from " << each.start;
+    EXPECT_EQ(fixture.driver.Focus(), fixture.bar) << "the click gives the trackbar the focus";
+  }
+}
+
 TEST(TrackbarUser, AHiddenTrackbarCannotBeMoved) {
   TrackbarFixture fixture;
   ShowWindow(fixture.bar, SW_HIDE);
   EXPECT_FALSE(fixture.driver.DragTrackbar(fixture.bar, 30));
   EXPECT_FALSE(fixture.driver.KeyTrackbar(fixture.bar, VK_RIGHT));
+  EXPECT_FALSE(fixture.driver.ClickTrackbarChannel(fixture.bar, true));
   EXPECT_EQ(trackbar::GetPos(fixture.bar), 0);
   EXPECT_TRUE(Log().empty());
 }
