@@ -76,15 +76,15 @@ void SliderApp::OnCommand(int index, int notificationCode) {
     case IDC_CREATE - IDC_CREATE: {
       const bool toCurrentFolder = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
       if (BuildBodies(toCurrentFolder) == 0) {
-        MessageBox(nullptr, TEXT_BUILD_SUCCEEDED, TEXT_MESSAGE_CAPTION, MB_OK | MB_ICONINFORMATION);
+        MessageBox(mainWindow, TEXT_BUILD_SUCCEEDED, TEXT_MESSAGE_CAPTION, MB_OK | MB_ICONINFORMATION);
       } else {
-        MessageBox(nullptr, TEXT_BUILD_FAILED, TEXT_MESSAGE_CAPTION, MB_OK | MB_ICONERROR);
+        MessageBox(mainWindow, TEXT_BUILD_FAILED, TEXT_MESSAGE_CAPTION, MB_OK | MB_ICONERROR);
       }
       break;
     }
     case IDC_GENERATE - IDC_CREATE:
       GenerateSliderData(config["GeneratorFile"], config["GenBaseShapeName"]);
-      MessageBox(nullptr, TEXT_GENERATED, TEXT_GENERATED, MB_OK);
+      MessageBox(mainWindow, TEXT_GENERATED, TEXT_GENERATED, MB_OK);
       break;
     case IDC_OUTFIT_LIST - IDC_CREATE:
       if (notificationCode == CBN_SELCHANGE) ReloadOutfit(SelectedText(outfitList));

@@ -45,13 +45,14 @@ DialogTemplate AboutBox() {
   DialogTemplate about;
   about.caption = ABOUT_CAPTION;
   about.style = MODAL_FRAME | WS_CAPTION | WS_SYSMENU;
-  about.width = 170;
+  // Wide enough for the second line in the dialog font, which 114 units cut after "sets and".
+  about.width = 206;
   about.height = 62;
   about.items = {
       {"STATIC", "", -1, SS_ICON, 14, 14, 21, 20},
-      {"STATIC", ABOUT_VERSION_LINE, -1, SS_LEFT, 42, 14, 114, 8},
-      {"STATIC", ABOUT_SECOND_LINE, -1, SS_LEFT, 42, 26, 114, 8},
-      {"BUTTON", "OK", IDOK, BS_DEFPUSHBUTTON | WS_GROUP, 113, 41, 50, 14},
+      {"STATIC", ABOUT_VERSION_LINE, -1, SS_LEFT, 42, 14, 156, 8},
+      {"STATIC", ABOUT_SECOND_LINE, -1, SS_LEFT, 42, 26, 156, 8},
+      {"BUTTON", "OK", IDOK, BS_DEFPUSHBUTTON | WS_GROUP, 149, 41, 50, 14},
   };
   return about;
 }

@@ -99,6 +99,11 @@ int HeadlessBackend::ShowMessageBox(HWND owner, const std::string& text,
   box.buttons = MessageBoxButtonsName(type);
   box.icon = MessageBoxIconName(type);
   box.answer = DefaultMessageBoxAnswer(type);
+  if (!whileMessageBoxShown.empty()) {
+    std::function<void()> step = std::move(whileMessageBoxShown.front());
+    whileMessageBoxShown.pop_front();
+    step();
+  }
   if (!messageBoxAnswers.empty()) {
     int scripted = messageBoxAnswers.front();
     messageBoxAnswers.pop_front();

@@ -46,6 +46,8 @@ class HeadlessBackend : public Backend {
                      UINT type) override;
 
   std::deque<int> messageBoxAnswers;
+  // Run while the next message boxes are up, one each, before they are answered.
+  std::deque<std::function<void()>> whileMessageBoxShown;
   std::deque<DialogAction> dialogActions;
   std::deque<std::function<void()>> idleSteps;
   std::vector<ShownMessageBox> shownMessageBoxes;

@@ -139,6 +139,10 @@ void HeadlessDriver::ScriptDialogActions(std::vector<DialogAction> actions) {
   for (const DialogAction& action : actions) backend->dialogActions.push_back(action);
 }
 
+void HeadlessDriver::WhileMessageBoxShown(std::function<void()> step) {
+  backend->whileMessageBoxShown.push_back(std::move(step));
+}
+
 const std::vector<ShownMessageBox>& HeadlessDriver::ShownMessageBoxes() const {
   return backend->shownMessageBoxes;
 }

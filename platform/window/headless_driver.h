@@ -85,6 +85,8 @@ class HeadlessDriver {
   // Answers of the next message boxes (IDOK, IDYES, IDNO, ...) and ends of the next dialogs.
   void ScriptMessageBoxAnswers(std::vector<int> answers);
   void ScriptDialogActions(std::vector<DialogAction> actions);
+  // What the user does while the next message box is up, before answering it.
+  void WhileMessageBoxShown(std::function<void()> step);
   const std::vector<ShownMessageBox>& ShownMessageBoxes() const;
   const std::vector<ShownDialog>& ShownDialogs() const;
 

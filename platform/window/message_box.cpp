@@ -66,7 +66,13 @@ std::string MessageBoxIconName(UINT type) {
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
   if (owner && !model::Find(owner)) owner = nullptr;
   std::string shownCaption = caption ? std::string(caption) : std::string("Error");
-  return CurrentBackend().ShowMessageBox(owner, detail::TextOrEmpty(text), shownCaption, type);
+  // The box blocks its owner until it is answered, as on Win32: a click on the owner meanwhile
+  // reaches nothing.
+  const bool ownerWasEnabled = owner && IsWindowEnabled(owner);
+  if (ownerWasEnabled) EnableWindow(owner, 0);
+  const int answer = CurrentBackend().ShowMessageBox(owner, detail::TextOrEmpty(text), shownCaption, type);
+  if (ownerWasEnabled && IsWindow(owner)) EnableWindow(owner, 1);
+  return answer;
 }
 
 }  // namespace platform

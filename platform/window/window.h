@@ -101,6 +101,7 @@ INT_PTR DialogBox(HINSTANCE instance, const char* templateName, HWND owner, DLGP
 BOOL EndDialog(HWND dialog, INT_PTR result);
 
 // A modal message box; returns the button chosen (IDOK, IDYES, ...). A null caption is "Error".
+// The owner is disabled while the box is up.
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
 
 // Resources of resources.h.

@@ -179,8 +179,6 @@ int RunMessageBox(HWND owner, const std::string& text, const std::string& captio
     InputDelivered();
   });
 
-  const bool ownerWasEnabled = owner && IsWindowEnabled(owner);
-  if (ownerWasEnabled) EnableWindow(owner, 0);
   box->CentreOnParent();
   // An owned box holds all input, as the disabled owner would refuse it on Win32; a box without
   // an owner leaves the program's windows usable, as Win32 does.
@@ -192,7 +190,6 @@ int RunMessageBox(HWND owner, const std::string& text, const std::string& captio
     defaultButton->SetFocus();
   }
   RunModalLoop([answer] { return *answer != 0; });
-  if (ownerWasEnabled && IsWindow(owner)) EnableWindow(owner, 1);
   box->Hide();
   box->Destroy();
   // Ended by the quit message: the answer a dismissal gives, else the default button's.

@@ -7,8 +7,8 @@
 
 namespace platform::wx {
 
-// Shows the box (owned by `owner`, which is disabled meanwhile) and runs a modal loop until it is
-// answered; returns the button chosen (IDOK, IDYES, ...).
+// Shows the box (owned by `owner`, which the model has disabled meanwhile) and runs a modal loop
+// until it is answered; returns the button chosen (IDOK, IDYES, ...).
 int RunMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type);
 
 }  // namespace platform::wx

@@ -1,7 +1,10 @@
 // "STATIC": a text label, or a picture (SS_BITMAP, SS_ICON) drawn by a small view of our own so
-// that it scales as SS_REALSIZECONTROL asks and answers double-clicks (SS_NOTIFY).
+// that it scales as SS_REALSIZECONTROL asks and answers double-clicks (SS_NOTIFY). A sunken text
+// (SS_SUNKEN, a status line) is drawn by the view too: GTK draws no border round a label.
 #include <wx/dcbuffer.h>
 #include <wx/stattext.h>
+
+#include <algorithm>
 
 #include "platform/window/user_input.h"
 #include "platform/window/win_constants.h"
@@ -12,18 +15,23 @@ namespace platform::wx {
 
 namespace {
 
-class PictureView : public wxWindow {
+class StaticView : public wxWindow {
  public:
-  PictureView(wxWindow* parent, DWORD style)
+  StaticView(wxWindow* parent, DWORD style)
       : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                  (style & SS_SUNKEN) ? wxBORDER_SUNKEN : wxBORDER_NONE),
         style_(style) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    Bind(wxEVT_PAINT, &PictureView::OnPaint, this);
+    Bind(wxEVT_PAINT, &StaticView::OnPaint, this);
   }
 
   void SetPicture(const wxBitmap& picture) {
     picture_ = picture;
+    Refresh();
+  }
+
+  void SetText(const wxString& text) {
+    text_ = text;
     Refresh();
   }
 
@@ -32,6 +40,18 @@ class PictureView : public wxWindow {
     wxAutoBufferedPaintDC dc(this);
     dc.SetBackground(wxBrush(GetParent()->GetBackgroundColour()));
     dc.Clear();
+    if (!text_.empty()) {
+      // At the top, as Win32 draws a static's text, aligned as the style says.
+      dc.SetFont(GetFont());
+      dc.SetTextForeground(GetForegroundColour());
+      const wxSize area = GetClientSize();
+      const int width = dc.GetTextExtent(text_).x;
+      int x = 0;
+      if ((style_ & SS_TYPEMASK) == SS_CENTER) x = (area.x - width) / 2;
+      if ((style_ & SS_TYPEMASK) == SS_RIGHT) x = area.x - width;
+      dc.DrawText(text_, x, 0);
+      return;
+    }
     if (!picture_.IsOk()) return;
     const wxSize area = GetClientSize();
     if (style_ & SS_REALSIZECONTROL) {
@@ -49,6 +69,7 @@ class PictureView : public wxWindow {
 
   DWORD style_;
   wxBitmap picture_;
+  wxString text_;
 };
 
 bool IsPicture(DWORD style) {
@@ -71,31 +92,42 @@ class StaticMirror : public Mirror {
  public:
   StaticMirror(HWND window, wxWindow* parent) : Mirror(window) {
     const model::WindowRecord* record = Record();
-    if (IsPicture(record->style)) {
-      picture_ = new PictureView(parent, record->style);
-      Adopt(picture_);
-      picture_->SetPicture(DisplayBitmap(record->image));
+    const RECT& r = record->rect;
+    if (IsPicture(record->style) || (record->style & SS_SUNKEN)) {
+      view_ = new StaticView(parent, record->style);
+      Adopt(view_);
+      if (IsPicture(record->style)) {
+        view_->SetPicture(DisplayBitmap(record->image));
+      } else {
+        view_->SetText(DisplayText(record->text));
+      }
     } else {
-      long style = TextAlignment(record->style) | wxST_NO_AUTORESIZE;
-      if (record->style & SS_SUNKEN) style |= wxBORDER_SUNKEN;
-      Adopt(new wxStaticText(parent, wxID_ANY, DisplayText(record->text), wxDefaultPosition,
-                             wxDefaultSize, style));
+      // Made at its size, so GTK is not asked to measure the text first.
+      Adopt(new wxStaticText(parent, wxID_ANY, DisplayText(record->text), wxPoint(r.left, r.top),
+                             wxSize(std::max<int>(r.right - r.left, 1), std::max<int>(r.bottom - r.top, 1)),
+                             TextAlignment(record->style) | wxST_NO_AUTORESIZE));
     }
     if (record->style & SS_NOTIFY) BindInput(widget, wxEVT_LEFT_DCLICK, window, &StaticMirror::OnDoubleClick);
   }
 
   void Changed(WindowChange change, std::intptr_t detail) override {
-    if (picture_ && change == WindowChange::Image) {
-      if (const model::WindowRecord* record = Record()) picture_->SetPicture(DisplayBitmap(record->image));
-    } else if (!(picture_ && change == WindowChange::Text)) {
+    const model::WindowRecord* record = Record();
+    if (!record) return;
+    const bool picture = IsPicture(record->style);
+    if (view_ && picture && change == WindowChange::Image) {
+      view_->SetPicture(DisplayBitmap(record->image));
+    } else if (view_ && change == WindowChange::Text) {
+      if (!picture) view_->SetText(DisplayText(record->text));
+    } else {
       Mirror::Changed(change, detail);
+      if (view_ && change == WindowChange::Font) view_->Refresh();
     }
   }
 
  private:
   void OnDoubleClick(wxMouseEvent&) { user::DoubleClickStatic(handle); }
 
-  PictureView* picture_ = nullptr;
+  StaticView* view_ = nullptr;
 };
 
 }  // namespace

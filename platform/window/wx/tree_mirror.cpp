@@ -3,6 +3,7 @@
 // quietly. wx also selects an item by itself when it is idle and nothing is selected (the parent
 // of a deleted selected item, or the root): only a selection change that comes while the user
 // clicks or types in the tree is let through.
+#include <wx/settings.h>
 #include <wx/treectrl.h>
 
 #include <map>
@@ -36,11 +37,14 @@ class TreeMirror : public Mirror {
  public:
   TreeMirror(HWND window, wxWindow* parent) : Mirror(window) {
     tree_ = new wxTreeCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, TreeStyle(*Record()));
+    enabledBackground_ = tree_->GetBackgroundColour();
+    enabledText_ = tree_->GetForegroundColour();
     Adopt(tree_);
     {
       Quietly quietly(*this);
       root_ = tree_->AddRoot(wxString());
     }
+    ShowEnabled();
     ShowAll();
     BindInput(widget, wxEVT_LEFT_DOWN, window, &TreeMirror::OnUserAction);
     BindInput(widget, wxEVT_LEFT_DCLICK, window, &TreeMirror::OnUserAction);
@@ -72,6 +76,10 @@ class TreeMirror : public Mirror {
         break;
       case WindowChange::Text:
         break;  // a tree shows no window text
+      case WindowChange::Enabled:
+        Mirror::Changed(change, detail);
+        ShowEnabled();
+        break;
       default:
         Mirror::Changed(change, detail);
         break;
@@ -79,6 +87,16 @@ class TreeMirror : public Mirror {
   }
 
  private:
+  // wx draws its tree the same enabled or not; Win32 greys a disabled one.
+  void ShowEnabled() {
+    const model::WindowRecord* record = Record();
+    if (!record) return;
+    const bool enabled = record->enabled();
+    tree_->SetBackgroundColour(enabled ? enabledBackground_ : wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+    tree_->SetForegroundColour(enabled ? enabledText_ : wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
+    tree_->Refresh();
+  }
+
   const model::TreeItem* Item(HTREEITEM item) const { return model::FindTreeItem(handle, item); }
 
   void ShowAll() {
@@ -200,6 +218,8 @@ class TreeMirror : public Mirror {
   }
 
   wxTreeCtrl* tree_ = nullptr;
+  wxColour enabledBackground_;
+  wxColour enabledText_;
   wxTreeItemId root_;
   std::map<HTREEITEM, wxTreeItemId> shown_;
   bool userActing_ = false;

@@ -191,7 +191,7 @@ TEST_F(BuildFromWindowTest, CreateButtonBuildsBothMeshesFromTheSliderValues) {
   EXPECT_EQ(box.caption, "Velquin's Morphane");
   EXPECT_EQ(box.icon, "information");
   EXPECT_EQ(box.buttons, "OK");
-  EXPECT_EQ(box.owner, nullptr);
+  EXPECT_EQ(box.owner, Main());
 
   // Small: Grow 0.3 (preset), Shrink inverted at 1 gives 0, Secret 1 (preset), Both 0 (default).
   // Big: Grow 0.37 (dragged), Shrink inverted at 0.2 gives 0.8, Secret 1, Both 0.5.
@@ -202,6 +202,19 @@ TEST_F(BuildFromWindowTest, CreateButtonBuildsBothMeshesFromTheSliderValues) {
   ExpectSamePositions(ShapeVertices(base + "_0.nif", "Hands"), Expected("Hands", "Hands", small), "small hands", 1e-4);
   ExpectSamePositions(ShapeVertices(base + "_1.nif", "BaseShape"), Expected("BaseShape", "Body", big), "big body", 1e-4);
   ExpectSamePositions(ShapeVertices(base + "_1.nif", "Hands"), Expected("Hands", "Hands", big), "big hands", 1e-4);
+}
+
+TEST_F(BuildFromWindowTest, TheResultBoxBlocksTheWindowSoQuickClicksBuildOnce) {
+  int refused = 0;
+  driver.WhileMessageBoxShown([&] {
+    for (int click = 0; click < 5; ++click) refused += driver.ClickButton(theApp->createButton) ? 0 : 1;
+    refused += driver.DragTrackbar(Slider(false, "Grow")->trackbar, 80) ? 0 : 1;
+  });
+  ASSERT_TRUE(driver.ClickButton(theApp->createButton));
+  EXPECT_EQ(refused, 6);
+  EXPECT_EQ(driver.ShownMessageBoxes().size(), 1u) << "one build, one box";
+  EXPECT_FLOAT_EQ(Slider(false, "Grow")->value, 1.0f);
+  EXPECT_TRUE(driver.Enabled(Main()));
 }
 
 TEST_F(BuildFromWindowTest, AnyCommandOfTheCreateButtonBuilds) {

@@ -173,6 +173,29 @@ TEST(MessageBox, ScriptedAnswersAreUsedInOrderAndEveryBoxIsRecorded) {
   EXPECT_EQ(shown[3].icon, "");
 }
 
+TEST(MessageBox, ABoxBlocksItsOwnerUntilAnswered) {
+  HeadlessDriver driver;
+  HWND main = CreateRecordingWindow();
+  HWND button = window_tests::CreateChild(main, "BUTTON", "Create", BS_PUSHBUTTON, 300, 460, 128, 50, 496);
+  bool clickedMeanwhile = true;
+  bool enabledMeanwhile = true;
+  driver.WhileMessageBoxShown([&] {
+    enabledMeanwhile = IsWindowEnabled(main) != 0;
+    clickedMeanwhile = driver.ClickButton(button);
+  });
+  EXPECT_EQ(MessageBox(main, "Done", "Caption", MB_OK), IDOK);
+  EXPECT_FALSE(enabledMeanwhile);
+  EXPECT_FALSE(clickedMeanwhile) << "the owner's controls took a click while the box was up";
+  EXPECT_TRUE(window_tests::Messages(WM_COMMAND).empty());
+  EXPECT_TRUE(IsWindowEnabled(main)) << "enabled again once answered";
+  ASSERT_TRUE(driver.ClickButton(button));
+
+  // An owner that was disabled before stays so.
+  EnableWindow(main, 0);
+  MessageBox(main, "Again", "Caption", MB_OK);
+  EXPECT_FALSE(IsWindowEnabled(main));
+}
+
 TEST(MessageBox, WithoutAScriptTheDefaultButtonAnswers) {
   struct DefaultCase {
     UINT type;
