@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "tintara/image/block_decode.h"
 #include "tintara/image/channel_scale.h"
@@ -11,6 +12,15 @@
 namespace {
 
 using BlockDecoder = void (*)(const std::uint8_t*, std::uint8_t*);
+
+// Below this many pixels, starting threads costs more than it saves.
+constexpr std::size_t PARALLEL_PIXELS = 256 * 256;
+
+// Calls work(first, end) over ranges covering [0, rows): on every core for a large image.
+void ForEachRange(const PixelBuffer& pixels, int rows, const std::function<void(int, int)>& work) {
+  if (pixels.PixelCount() < PARALLEL_PIXELS) work(0, rows);
+  else ForEachRowRange(rows, work);
+}
 
 BlockDecoder DecoderOf(DdsPixelFormat format) {
   switch (format) {
@@ -29,7 +39,7 @@ BlockDecoder DecoderOf(DdsPixelFormat format) {
 void DecodeBlocks(const DdsLayout& layout, const std::uint8_t* data, PixelBuffer& pixels) {
   const BlockDecoder decode = DecoderOf(layout.format);
   const std::size_t rowBytes = layout.BlockBytes() * ((layout.width + 3) / 4);
-  ForEachRowRange((pixels.height + 3) / 4, [&](int first, int end) {
+  ForEachRange(pixels, (pixels.height + 3) / 4, [&](int first, int end) {
     std::uint8_t texels[64];
     for (int blockRow = first; blockRow < end; ++blockRow) {
       const std::uint8_t* block = data + rowBytes * blockRow;
@@ -55,7 +65,7 @@ std::uint8_t Channel(std::uint32_t pixel, std::uint32_t mask, std::uint8_t none)
 
 void DecodeMasked(const DdsLayout& layout, const std::uint8_t* data, PixelBuffer& pixels) {
   const std::size_t rowBytes = static_cast<std::size_t>(layout.bytesPerPixel) * layout.width;
-  ForEachRowRange(pixels.height, [&](int first, int end) {
+  ForEachRange(pixels, pixels.height, [&](int first, int end) {
     for (int y = first; y < end; ++y) {
       const std::uint8_t* from = data + rowBytes * y;
       std::uint8_t* to = pixels.At(0, y);

@@ -48,22 +48,24 @@ std::vector<std::uint8_t> BlockFile(const BlockCase& c, int width, int height, c
   return c.fourCc ? FourCcDds(width, height, c.fourCc, data) : Dx10Dds(width, height, c.dxgi, data);
 }
 
-// Blocks are stored row by row; the texels of edge blocks past the image are dropped.
+// Blocks are stored row by row; the texels of edge blocks past the image are dropped. A small
+// image and one large enough to be decoded on several threads.
 TEST(DdsDecode, BlockFormatsPlaceEveryBlockWhereTheFileHasIt) {
-  const int width = 10, height = 7;
-  for (const BlockCase& c : BLOCK_CASES) {
-    const std::vector<std::uint8_t> data = RandomBytes(BlocksOf(width, height) * c.blockBytes, 3);
-    PixelBuffer decoded;
-    std::string failure;
-    ASSERT_TRUE(DecodeDds(BlockFile(c, width, height, data), decoded, failure)) << c.what << ": " << failure;
-    ASSERT_EQ(decoded.width, width) << c.what;
-    ASSERT_EQ(decoded.height, height) << c.what;
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) {
-        std::uint8_t texels[64];
-        c.decode(data.data() + ((y / 4) * ((width + 3) / 4) + x / 4) * c.blockBytes, texels);
-        ASSERT_EQ(std::memcmp(decoded.At(x, y), texels + 4 * ((x % 4) + 4 * (y % 4)), 4), 0)
-            << c.what << " at " << x << "," << y;
+  for (const auto& [width, height] : {std::pair{10, 7}, std::pair{301, 262}}) {
+    for (const BlockCase& c : BLOCK_CASES) {
+      const std::vector<std::uint8_t> data = RandomBytes(BlocksOf(width, height) * c.blockBytes, 3);
+      PixelBuffer decoded;
+      std::string failure;
+      ASSERT_TRUE(DecodeDds(BlockFile(c, width, height, data), decoded, failure)) << c.what << ": " << failure;
+      ASSERT_EQ(decoded.width, width) << c.what;
+      ASSERT_EQ(decoded.height, height) << c.what;
+      for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+          std::uint8_t texels[64];
+          c.decode(data.data() + ((y / 4) * ((width + 3) / 4) + x / 4) * c.blockBytes, texels);
+          ASSERT_EQ(std::memcmp(decoded.At(x, y), texels + 4 * ((x % 4) + 4 * (y % 4)), 4), 0)
+              << c.what << " at " << x << "," << y;
+        }
       }
     }
   }
@@ -114,35 +116,37 @@ TEST(DdsDecode, PackedFormatsMatchTheirMasks) {
       {"L8", 0, LUMINANCE, 1, {0xFF, 0, 0, 0}, true},
       {"A8L8", 0, LUMINANCE | ALPHA, 2, {0xFF, 0, 0, 0xFF00}, true},
   };
-  const int width = 7, height = 5;
-  const PixelBuffer original = Pattern(width, height, 4, 9);
-  for (const MaskedCase& c : cases) {
-    std::vector<std::uint8_t> data;
-    PixelBuffer expected = MakePixelBuffer(width, height, 4);
-    for (std::size_t i = 0; i < original.PixelCount(); ++i) {
-      // Bits outside every mask are set: they must not count.
-      std::uint32_t pixel = ~(c.masks[0] | c.masks[1] | c.masks[2] | c.masks[3]);
-      std::uint8_t* want = expected.data.data() + 4 * i;
-      for (int k = 0; k < 4; ++k) {
-        const std::uint32_t mask = c.masks[k];
-        if (mask == 0) {
-          want[k] = k == 3 ? 255 : want[0];
-          continue;
+  // A small image, and one large enough to be decoded on several threads.
+  for (const auto& [width, height] : {std::pair{7, 5}, std::pair{300, 230}}) {
+    const PixelBuffer original = Pattern(width, height, 4, 9);
+    for (const MaskedCase& c : cases) {
+      std::vector<std::uint8_t> data;
+      PixelBuffer expected = MakePixelBuffer(width, height, 4);
+      for (std::size_t i = 0; i < original.PixelCount(); ++i) {
+        // Bits outside every mask are set: they must not count.
+        std::uint32_t pixel = ~(c.masks[0] | c.masks[1] | c.masks[2] | c.masks[3]);
+        std::uint8_t* want = expected.data.data() + 4 * i;
+        for (int k = 0; k < 4; ++k) {
+          const std::uint32_t mask = c.masks[k];
+          if (mask == 0) {
+            want[k] = k == 3 ? 255 : want[0];
+            continue;
+          }
+          const int shift = __builtin_ctz(mask);
+          const double max = mask >> shift;
+          const auto stored = static_cast<std::uint32_t>(std::lround(original.data[4 * i + k] * max / 255));
+          pixel |= stored << shift;
+          want[k] = static_cast<std::uint8_t>(std::lround(stored * 255 / max));
         }
-        const int shift = __builtin_ctz(mask);
-        const double max = mask >> shift;
-        const auto stored = static_cast<std::uint32_t>(std::lround(original.data[4 * i + k] * max / 255));
-        pixel |= stored << shift;
-        want[k] = static_cast<std::uint8_t>(std::lround(stored * 255 / max));
+        for (int b = 0; b < c.bytes; ++b) data.push_back(static_cast<std::uint8_t>(pixel >> (8 * b)));
       }
-      for (int b = 0; b < c.bytes; ++b) data.push_back(static_cast<std::uint8_t>(pixel >> (8 * b)));
+      const std::vector<std::uint8_t> file = c.dxgi ? Dx10Dds(width, height, c.dxgi, data)
+                                                    : MaskedDds(width, height, c.flags, 8u * c.bytes, c.masks, data);
+      PixelBuffer decoded;
+      std::string failure;
+      ASSERT_TRUE(DecodeDds(file, decoded, failure)) << c.what << ": " << failure;
+      EXPECT_EQ(image_fixtures::MaxDifference(decoded, expected), 0) << c.what << " " << width;
     }
-    const std::vector<std::uint8_t> file = c.dxgi ? Dx10Dds(width, height, c.dxgi, data)
-                                                  : MaskedDds(width, height, c.flags, 8u * c.bytes, c.masks, data);
-    PixelBuffer decoded;
-    std::string failure;
-    ASSERT_TRUE(DecodeDds(file, decoded, failure)) << c.what << ": " << failure;
-    EXPECT_EQ(image_fixtures::MaxDifference(decoded, expected), 0) << c.what;
   }
 }
 
