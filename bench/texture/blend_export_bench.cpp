@@ -1,20 +1,26 @@
-// texture_bench [EDGE]: blends two EDGE x EDGE images (2048 by default) and exports the composite
-// as DXT1 and DXT5, then measures in the same run libsquish compressing the same pixels alone and
-// ImageMagick doing the blend and a cluster-fit DXT5 write. Prints times, ratios, peak memory and
-// PSNR against the uncompressed composite.
+// texture_bench [EDGE] [RUNS]: loads two EDGE x EDGE PNG files through the isolated decoder (2048
+// by default), blends them and exports the composite as DXT5 and DXT1 with and without mipmaps,
+// RUNS times (5 by default). Measured in the same run as baselines: libsquish compressing the
+// same pixels alone, and the image library decoding the same file in this process. Prints the
+// medians, their ratios, peak memory and PSNR against the uncompressed composite.
 #include <IL/il.h>
 #include <squish.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "tintara/image/dds_writer.h"
 #include "tintara/image/devil_image.h"
 #include "tintara/image/image_store.h"
 #include "tintara/image/isolated_decode.h"
@@ -23,8 +29,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double SecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
 }
 
 // Texture-like content: smooth colour fields with detail; the overlay fades in and out.
@@ -43,146 +52,172 @@ PixelBuffer Texture(int edge, bool withAlpha, int seed) {
   return image;
 }
 
-double Psnr(const PixelBuffer& a, const PixelBuffer& b, int channels) {
+double Psnr(const PixelBuffer& a, const PixelView& b, int channels) {
+  if (a.PixelCount() != b.PixelCount() || a.PixelCount() == 0) return 0;
   double squared = 0;
   for (std::size_t i = 0; i < a.PixelCount(); ++i) {
     for (int c = 0; c < channels; ++c) {
-      const double d = a.data[i * 4 + c] - b.data[i * 4 + c];
+      const double d = a.data[i * 4 + c] - b.data[i * b.channels + c];
       squared += d * d;
     }
   }
-  const double mean = squared / (a.PixelCount() * channels);
+  const double mean = squared / (static_cast<double>(a.PixelCount()) * channels);
   return mean == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / mean);
 }
 
-long PeakKiB(int who) {
+long PeakMiB() {
   rusage usage{};
-  getrusage(who, &usage);
-  return usage.ru_maxrss;
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024;
 }
 
-int Run(const std::vector<std::string>& command) {
-  std::vector<char*> argv;
-  for (const auto& part : command) argv.push_back(const_cast<char*>(part.c_str()));
-  argv.push_back(nullptr);
+long ResidentMiB() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6)) / 1024;
+  }
+  return 0;
+}
+
+TextureSet* AddSet(ImageStore& store, const char* name) {
+  auto set = std::make_unique<TextureSet>();
+  set->name = name;
+  store.catalog.sets.push_back(std::move(set));
+  return store.catalog.sets.back().get();
+}
+
+// Writes the two inputs as PNG in a child process, so that making them does not count in this
+// process's peak memory.
+bool WriteInputs(const std::string& folder, int edge) {
   const pid_t child = fork();
   if (child == 0) {
-    execvp(argv[0], argv.data());
-    _exit(127);
+    InitImageLibrary();
+    ImageStore writer;
+    TextureSet* set = AddSet(writer, "Bench");
+    set->AddChannel("In", "Base", "base", "png", edge, CHANNEL_UNCOMPRESSED | CHANNEL_HAS_ALPHA);
+    set->AddChannel("In", "Overlay", "overlay", "png", edge, CHANNEL_UNCOMPRESSED | CHANNEL_HAS_ALPHA);
+    bool ok = true;
+    for (const auto& [name, alpha, seed] : {std::tuple{"Base", false, 1}, std::tuple{"Overlay", true, 2}}) {
+      const std::uint32_t id = CreateBoundImage();
+      WriteBoundPixels(Texture(edge, alpha, seed));
+      writer.images[name] = id;
+      ok = ok && writer.Export(name, folder, "Bench", name, "In");
+    }
+    _exit(ok ? 0 : 1);
   }
   int status = 0;
   waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-PixelBuffer Decode(const std::string& path) {
-  PixelBuffer pixels;
-  if (!DecodeIsolated(path, pixels)) std::fprintf(stderr, "cannot decode %s\n", path.c_str());
-  return pixels;
+// The same file decoded by the image library in this process, as RGBA.
+double DecodeInProcess(const std::string& path) {
+  ILuint id = 0;
+  ilGenImages(1, &id);
+  ilBindImage(id);
+  const auto start = Clock::now();
+  const bool ok = ilLoadImage(path.c_str()) && ilConvertImage(IL_RGBA, IL_UNSIGNED_BYTE);
+  const double seconds = SecondsSince(start);
+  ilDeleteImage(id);
+  if (!ok) std::fprintf(stderr, "the image library cannot decode %s\n", path.c_str());
+  return seconds;
+}
+
+template <typename Step>
+double Time(Step step, bool& ok) {
+  const auto start = Clock::now();
+  ok = step() && ok;
+  return SecondsSince(start);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const int edge = argc > 1 ? std::atoi(argv[1]) : 2048;
-  if (edge < 4 || edge > 16384) {
-    std::fprintf(stderr, "edge must be 4 to 16384\n");
+  const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
+  if (edge < 4 || edge > MAX_BLEND_EDGE || runs < 1) {
+    std::fprintf(stderr, "usage: texture_bench [EDGE 4 to %d] [RUNS]\n", MAX_BLEND_EDGE);
     return 2;
   }
-  const std::filesystem::path work = std::filesystem::temp_directory_path() / ("texture_bench_" + std::to_string(getpid()));
+  const std::filesystem::path work =
+      std::filesystem::temp_directory_path() / ("texture_bench_" + std::to_string(getpid()));
   std::filesystem::create_directories(work);
   const std::string folder = work.string() + "/";
-  InitImageLibrary();
-
-  // Inputs as PNG files, written by the store itself (a format both sides read alike).
-  {
-    ImageStore writer;
-    auto set = std::make_unique<TextureSet>();
-    set->name = "Bench";
-    set->AddChannel("In", "Base", "base", "png", edge, CHANNEL_UNCOMPRESSED | CHANNEL_HAS_ALPHA);
-    set->AddChannel("In", "Overlay", "overlay", "png", edge, CHANNEL_UNCOMPRESSED | CHANNEL_HAS_ALPHA);
-    writer.catalog.sets.push_back(std::move(set));
-    for (const auto& [name, channel, alpha, seed] :
-         {std::tuple{"Base", "Base", false, 1}, std::tuple{"Overlay", "Overlay", true, 2}}) {
-      const std::uint32_t id = CreateBoundImage();
-      WriteBoundPixels(Texture(edge, alpha, seed));
-      writer.images[name] = id;
-      if (!writer.Export(name, folder, "Bench", channel, "In")) {
-        std::fprintf(stderr, "cannot write the %s input\n", name);
-        return 1;
-      }
-    }
-  }
-  const std::string basePath = folder + "In/base.png", overlayPath = folder + "In/overlay.png";
-
-  // Ours: load both (isolated decoding), blend, export DXT1 and DXT5.
-  ImageStore store;
-  auto set = std::make_unique<TextureSet>();
-  set->name = "Bench";
-  set->AddChannel("Out", "Dxt1", "dxt1", "dds", edge, 0);
-  set->AddChannel("Out", "Dxt5", "dxt5", "dds", edge, CHANNEL_HAS_ALPHA);
-  store.catalog.sets.push_back(std::move(set));
-
-  const auto start = Clock::now();
-  const bool loaded = store.Load("Source", basePath, true) != 0 && store.Load("Mod", overlayPath, true) != 0;
-  const double loadTime = SecondsSince(start);
-  const auto blendStart = Clock::now();
-  const bool blended = loaded && store.Blend("Source", "Mod", "Final", edge);
-  const double blendTime = SecondsSince(blendStart);
-  const auto dxt1Start = Clock::now();
-  const bool dxt1 = blended && store.Export("Final", folder, "Bench", "Dxt1", "Out");
-  const double dxt1Time = SecondsSince(dxt1Start);
-  const auto dxt5Start = Clock::now();
-  const bool dxt5 = blended && store.Export("Final", folder, "Bench", "Dxt5", "Out");
-  const double dxt5Time = SecondsSince(dxt5Start);
-  if (!dxt1 || !dxt5) {
-    std::fprintf(stderr, "our blend and export failed\n");
+  if (!WriteInputs(folder, edge)) {
+    std::fprintf(stderr, "cannot write the inputs\n");
     return 1;
   }
-  const long ourPeak = PeakKiB(RUSAGE_SELF), decoderPeak = PeakKiB(RUSAGE_CHILDREN);
+  const std::string basePath = folder + "In/base.png", overlayPath = folder + "In/overlay.png";
+  InitImageLibrary();
+  const long startMiB = ResidentMiB();
 
-  PixelBuffer composite;
-  ReadImagePixels(store.images.at("Final"), composite);
-  const double psnrDxt1 = Psnr(Decode(folder + "Out/dxt1.dds"), composite, 3);
-  const double psnrDxt5 = Psnr(Decode(folder + "Out/dxt5.dds"), composite, 4);
+  ImageStore store;
+  TextureSet* set = AddSet(store, "Bench");
+  set->AddChannel("Out", "Dxt1", "dxt1", "dds", edge, 0);
+  set->AddChannel("Out", "Dxt5", "dxt5", "dds", edge, CHANNEL_HAS_ALPHA);
+  set->AddChannel("Out", "Dxt5Mips", "dxt5_mips", "dds", edge, CHANNEL_HAS_ALPHA);
 
-  // Baseline 1: libsquish compressing the composite alone, cluster fit, as our export does.
-  std::vector<std::uint8_t> blocks(static_cast<std::size_t>(squish::GetStorageRequirements(edge, edge, squish::kDxt5)));
-  auto squishStart = Clock::now();
-  squish::CompressImage(composite.data.data(), edge, edge, blocks.data(), squish::kDxt1 | squish::kColourClusterFit);
-  const double squishDxt1 = SecondsSince(squishStart);
-  squishStart = Clock::now();
-  squish::CompressImage(composite.data.data(), edge, edge, blocks.data(), squish::kDxt5 | squish::kColourClusterFit);
-  const double squishDxt5 = SecondsSince(squishStart);
+  std::vector<double> load, blend, dxt5, dxt5Memory, dxt5Mips, dxt1, squishDxt5, isolated, inProcess;
+  long peakBlendExport = 0, peakMips = 0;
+  bool ok = true;
+  for (int run = 0; run < runs && ok; ++run) {
+    load.push_back(Time([&] { return store.Load("Source", basePath, true) != 0 && store.Load("Mod", overlayPath, true) != 0; }, ok));
+    blend.push_back(Time([&] { return store.Blend("Source", "Mod", "Final", edge); }, ok));
+    store.writeMipmaps = false;
+    dxt5.push_back(Time([&] { return store.Export("Final", folder, "Bench", "Dxt5", "Out"); }, ok));
+    if (run == 0) peakBlendExport = PeakMiB();
+    store.writeMipmaps = true;
+    dxt5Mips.push_back(Time([&] { return store.Export("Final", folder, "Bench", "Dxt5Mips", "Out"); }, ok));
+    if (run == 0) peakMips = PeakMiB();
+    store.writeMipmaps = false;
+    dxt1.push_back(Time([&] { return store.Export("Final", folder, "Bench", "Dxt1", "Out"); }, ok));
 
-  // Baseline 2: ImageMagick reading both files, blending and writing cluster-fit DXT5.
-  const std::string magickOut = folder + "magick.dds";
-  const auto magickStart = Clock::now();
-  const int magick = Run({"convert", basePath, overlayPath, "-compose", "over", "-composite", "-define",
-                          "dds:compression=dxt5", "-define", "dds:cluster-fit=true", "-define", "dds:mipmaps=0",
-                          "DDS:" + magickOut});
-  const double magickTime = SecondsSince(magickStart);
-
-  const double ours = loadTime + blendTime + dxt5Time;
-  std::printf("texture_bench: %d x %d, blend and DXT1/DXT5 export\n", edge, edge);
-  std::printf("  load both (isolated)   %8.3f s\n", loadTime);
-  std::printf("  blend                  %8.3f s\n", blendTime);
-  std::printf("  export DXT1            %8.3f s   PSNR %.2f dB (RGB vs composite)\n", dxt1Time, psnrDxt1);
-  std::printf("  export DXT5            %8.3f s   PSNR %.2f dB (RGBA vs composite)\n", dxt5Time, psnrDxt5);
-  std::printf("  peak memory            %8ld MiB (this process), %ld MiB (largest decoder child)\n", ourPeak / 1024,
-              decoderPeak / 1024);
-  std::printf("  libsquish alone        DXT1 %.3f s, DXT5 %.3f s\n", squishDxt1, squishDxt5);
-  std::printf("  ratio export DXT1 / libsquish DXT1   %6.2f\n", dxt1Time / squishDxt1);
-  std::printf("  ratio export DXT5 / libsquish DXT5   %6.2f\n", dxt5Time / squishDxt5);
-  if (magick == 0) {
-    const double psnrMagick = Psnr(Decode(magickOut), composite, 4);
-    std::printf("  ImageMagick blend + DXT5 %6.3f s   PSNR %.2f dB vs our composite, peak %ld MiB\n", magickTime,
-                psnrMagick, PeakKiB(RUSAGE_CHILDREN) / 1024);
-    std::printf("  ratio (load + blend + DXT5) / ImageMagick   %.4f (ImageMagick takes %.1f times as long)\n",
-                ours / magickTime, magickTime / ours);
-  } else {
-    std::printf("  ImageMagick baseline did not run (convert exit %d)\n", magick);
+    // Baselines on the same file and the same pixels. The decodes come first: the compressor's
+    // threads spin on for a while after it returns and would slow whatever runs next.
+    inProcess.push_back(DecodeInProcess(basePath));
+    isolated.push_back(Time([&] { return store.Load("Probe", basePath, true) != 0; }, ok));
+    PixelView composite;
+    ViewImagePixels(store.images.at("Final"), composite);
+    dxt5Memory.push_back(Time([&] { return !EncodeDds(composite, DdsEncoding::Dxt5, false).empty(); }, ok));
+    std::vector<std::uint8_t> blocks(static_cast<std::size_t>(squish::GetStorageRequirements(edge, edge, squish::kDxt5)));
+    squishDxt5.push_back(Time([&] {
+      squish::CompressImage(composite.data, edge, edge, blocks.data(), squish::kDxt5 | squish::kColourClusterFit);
+      return true;
+    }, ok));
   }
+  if (!ok) {
+    std::fprintf(stderr, "a step failed\n");
+    return 1;
+  }
+  PixelView composite;
+  ViewImagePixels(store.images.at("Final"), composite);
+  PixelBuffer back5, back1;
+  DecodeIsolated(folder + "Out/dxt5.dds", back5);
+  DecodeIsolated(folder + "Out/dxt1.dds", back1);
+
+  const double oursBlendExport = Median(blend) + Median(dxt5);
+  std::printf("texture_bench: %d x %d, %d runs (medians), %u cores\n", edge, edge, runs,
+              std::thread::hardware_concurrency());
+  std::printf("  load both (isolated)     %8.4f s\n", Median(load));
+  std::printf("  blend                    %8.4f s\n", Median(blend));
+  std::printf("  export DXT5              %8.4f s   PSNR %.2f dB (RGBA vs composite)\n", Median(dxt5),
+              Psnr(back5, composite, 4));
+  std::printf("  the same, into memory    %8.4f s   (no file: the safe save's writes and sync left out)\n",
+              Median(dxt5Memory));
+  std::printf("  export DXT5 + mipmaps    %8.4f s\n", Median(dxt5Mips));
+  std::printf("  export DXT1              %8.4f s   PSNR %.2f dB (RGB vs composite)\n", Median(dxt1),
+              Psnr(back1, composite, 3));
+  std::printf("  libsquish DXT5 alone     %8.4f s\n", Median(squishDxt5));
+  std::printf("  decode base.png: isolated into the store %.4f s, by the library in this process %.4f s\n", Median(isolated), Median(inProcess));
+  std::printf("  ratio (blend + DXT5 export) / libsquish DXT5   %6.3f\n", oursBlendExport / Median(squishDxt5));
+  std::printf("  ratio (blend + DXT5 into memory) / libsquish DXT5   %6.3f\n",
+              (Median(blend) + Median(dxt5Memory)) / Median(squishDxt5));
+  std::printf("  ratio (blend + DXT5 export with mipmaps) / libsquish DXT5   %6.3f\n",
+              (Median(blend) + Median(dxt5Mips)) / Median(squishDxt5));
+  std::printf("  ratio isolated decode / in-process decode      %6.3f\n", Median(isolated) / Median(inProcess));
+  std::printf("  peak memory: %ld MiB after load, blend and DXT5 export; %ld MiB after the mipmapped export"
+              " (%ld MiB resident before the first load)\n",
+              peakBlendExport, peakMips, startMiB);
   std::filesystem::remove_all(work);
   return 0;
 }
