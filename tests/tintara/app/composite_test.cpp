@@ -84,6 +84,31 @@ TEST(TintaraComposite, DoubleClicksLoadAndPreviewComposesTheModificationOverTheS
   EXPECT_EQ(s.driver.Cursor(), arrow);
 }
 
+// A set definition asking for a texture far larger than the game's is refused before any image of
+// that size is made, and the status line says why.
+TEST(TintaraComposite, ASizeBeyondAnyTextureIsRefusedWithTheSizeNamed) {
+  TintaraSession s;
+  s.folder.WriteText("SetDefs/Huge.xml", R"(<?xml version="1.0" ?>
+<TextureSet Name="Huge"><Path>tex\huge</Path>
+  <SubSet Name="All"><Channel Name="Color"><FileName>all</FileName><FileFormat>dds</FileFormat>
+    <Size>16384</Size><CompressTex>0</CompressTex></Channel></SubSet>
+</TextureSet>)");
+  s.WriteDds("Source/Huge/Color/red.dds", Solid(8, 8, SOURCE_RED));
+  s.WriteDds("Library/Huge/Color/blue.dds", Solid(8, 8, HALF_BLUE));
+  ASSERT_TRUE(s.Start());
+  TextureApp& app = s.app();
+  s.PickSet("Huge");
+  s.PickType("Color");
+  s.DoubleClickSource({"Huge", "Color", "red.dds"});
+  s.DoubleClickLibrary({"Huge", "Color", "blue.dds"});
+  ASSERT_TRUE(s.driver.ClickButton(app.previewButton));
+  EXPECT_EQ(s.Status(), "  Texture size 16384 is larger than 8192, the largest tintara makes: composite not generated. ");
+  EXPECT_EQ(app.store->images.count("Final"), 0u);
+  PixelBuffer source;
+  ASSERT_TRUE(ReadImagePixels(app.store->images.at("Source"), source));
+  EXPECT_EQ(source.width, 8) << "the source is not scaled either";
+}
+
 // The status line says what is wrong with the file.
 TEST(TintaraComposite, AnUnreadableTextureIsNamedAndLeavesThePreviewsAsTheyWere) {
   TintaraSession s;
