@@ -105,9 +105,11 @@ bool FolderExists(const std::string& path) {
   return stat(ToPosixPath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool GetFileStamp(const std::string& path, FileStamp& stamp) {
+bool GetFileStamp(const std::string& path, FileStamp& stamp) { return GetPosixFileStamp(ToPosixPath(path), stamp); }
+
+bool GetPosixFileStamp(const std::string& posixPath, FileStamp& stamp) {
   struct stat st {};
-  if (stat(ToPosixPath(path).c_str(), &st) != 0) return false;
+  if (stat(posixPath.c_str(), &st) != 0) return false;
   stamp.device = st.st_dev;
   stamp.inode = st.st_ino;
   stamp.size = st.st_size;

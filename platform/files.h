@@ -37,6 +37,8 @@ struct FileStamp {
 };
 // False when nothing can be found at the path.
 bool GetFileStamp(const std::string& path, FileStamp& stamp);
+// The same for a path ResolvePath already gave.
+bool GetPosixFileStamp(const std::string& posixPath, FileStamp& stamp);
 
 class SafeFile {
  public:

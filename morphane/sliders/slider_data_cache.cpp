@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "morphane/sliders/diff_file.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -15,9 +16,28 @@ std::shared_ptr<const SliderData> Read(const std::string& path) {
 
 }  // namespace
 
+std::string SliderDataCache::Resolved(const std::string& path) {
+  {
+    std::lock_guard<std::mutex> held(lock);
+    const auto found = resolved.find(path);
+    if (found != resolved.end()) return found->second;
+  }
+  const std::string posix = platform::ToPosixPath(path);
+  std::lock_guard<std::mutex> held(lock);
+  resolved[path] = posix;
+  return posix;
+}
+
 std::shared_ptr<const SliderData> SliderDataCache::Load(const std::string& path) {
   platform::FileStamp stamp;
-  if (!platform::GetFileStamp(path, stamp)) return Read(path);
+  if (!platform::GetPosixFileStamp(Resolved(path), stamp)) {
+    // Gone from where it was found (or never there): looked up afresh next time.
+    {
+      std::lock_guard<std::mutex> held(lock);
+      resolved.erase(path);
+    }
+    if (!platform::GetFileStamp(path, stamp)) return Read(path);
+  }
   std::shared_ptr<Entry> entry;
   {
     std::lock_guard<std::mutex> held(lock);

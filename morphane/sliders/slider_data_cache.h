@@ -24,6 +24,10 @@ class SliderDataCache {
     std::shared_ptr<const SliderData> data;
   };
 
+  // Where a path was found: looked up once, checked by the stamp each time after.
+  std::string Resolved(const std::string& path);
+
   std::mutex lock;
   std::map<std::pair<std::uint64_t, std::uint64_t>, std::shared_ptr<Entry>> entries;  // device, inode
+  std::map<std::string, std::string> resolved;  // path as given -> POSIX path
 };
