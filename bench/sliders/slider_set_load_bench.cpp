@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_files.h"
 #include "morphane/app/slider_app.h"
 #include "platform/files.h"
 #include "platform/window/window.h"
@@ -27,19 +28,9 @@ constexpr int SLIDERS = 100;
 constexpr int ENTRIES_PER_FILE = 5000;
 constexpr int RUNS = 7;
 
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) {
-    std::fprintf(stderr, "cannot write %s\n", path.c_str());
-    std::exit(1);
-  }
-}
+using bench::WriteFile;
 
-void PutWord(std::string& bytes, std::uint32_t v) {
-  for (int b = 0; b < 4; ++b) bytes.push_back(static_cast<char>(v >> (8 * b)));
-}
+using bench::PutWord;
 
 // A data file with every entry; indexes spread over a 30,000-vertex body.
 std::string DataFile(int seed) {

@@ -108,7 +108,7 @@ class NifReader {
         return;
       }
       list.resize(static_cast<std::size_t>(count));
-      std::memcpy(list.data(), data + position, list.size() * sizeof(T));
+      if (!list.empty()) std::memcpy(list.data(), data + position, list.size() * sizeof(T));
       position += list.size() * sizeof(T);
     } else {
       List(list, count, sizeof(T), [&](T& record) { Record(record); });

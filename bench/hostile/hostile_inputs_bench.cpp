@@ -1,0 +1,246 @@
+// Small files that once bought gigabytes or minutes, each read in a fresh child process as the
+// program reads it: the child's peak memory and time are printed against the input's size and
+// against a child that only reads the same bytes, measured in the same run.
+#include <stb/stb_image_write.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/bench_files.h"
+#include "morphane/app/slider_app.h"
+#include "morphane/build/body_build.h"
+#include "morphane/nif/nif_file.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/window/window.h"
+#include "tintara/image/image_store.h"
+#include "tools/meshgen/mesh_builder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using bench::WriteFile;
+
+struct Measure {
+  double megabytes = 0;  // peak resident memory
+  double milliseconds = 0;
+  bool ok = false;
+};
+
+// Runs `work` in a child; its peak memory as the kernel counted it, and its time.
+Measure InChild(const std::function<bool()>& work) {
+  std::fflush(nullptr);
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = fork();
+  if (child == 0) std::_Exit(work() ? 0 : 1);
+  int status = 0;
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
+  Measure m;
+  m.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  m.megabytes = static_cast<double>(usage.ru_maxrss) / 1024;
+  m.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return m;
+}
+
+bool ReadAll(const std::vector<std::string>& files) {
+  for (const std::string& file : files) {
+    std::vector<std::uint8_t> bytes;
+    if (!platform::ReadWholeFile(file, bytes)) return false;
+  }
+  return true;
+}
+
+std::uint64_t SizeOf(const std::vector<std::string>& files) {
+  std::uint64_t size = 0;
+  for (const std::string& file : files) size += fs::file_size(file);
+  return size;
+}
+
+struct Case {
+  std::string name;
+  std::vector<std::string> inputs;  // the files the work reads
+  std::function<bool()> work;
+  std::uint64_t inputBytes = 0;     // when not the files' size
+};
+
+void Report(const Case& c) {
+  const double input = static_cast<double>(c.inputBytes ? c.inputBytes : SizeOf(c.inputs)) / (1 << 20);
+  const Measure base = InChild([&] { return ReadAll(c.inputs); });
+  const Measure run = InChild(c.work);
+  // The child starts with the bench's own memory: what the work adds is its peak less a reader's.
+  const double added = std::max(0.0, run.megabytes - base.megabytes);
+  std::printf("%-48s %6.2f MB in | peak %7.1f MB, adds %7.1f MB = %6.1f x input | %8.1f ms = %7.1f x a read\n",
+              c.name.c_str(), input, run.megabytes, added, added / input, run.milliseconds,
+              run.milliseconds / std::max(base.milliseconds, 0.001));
+  if (!run.ok) std::printf("%-44s (the work reported a failure)\n", "");
+}
+
+// ---- a mesh of a million empty blocks besides a small body, built into both bodies
+
+std::string MakeBlockFlood(const fs::path& root) {
+  meshgen::MeshOptions options;
+  options.bodyVertices = 240;
+  options.handVertices = 60;
+  options.feetVertices = 40;
+  NifFile mesh = meshgen::MakeBodyMesh(options);
+  mesh.header.blockTypes.push_back("NiExtraData");
+  mesh.header.numBlockTypes = static_cast<std::uint16_t>(mesh.header.blockTypes.size());
+  const auto type = static_cast<std::uint16_t>(mesh.header.blockTypes.size() - 1);
+  for (int b = 0; b < 1000000; ++b) {
+    mesh.header.blockTypeIndex.push_back(type);
+    mesh.header.blockSizes.push_back(0);
+    mesh.blocks.emplace_back();
+  }
+  mesh.header.numBlocks = static_cast<std::uint32_t>(mesh.blocks.size());
+  fs::create_directories(root / "ShapeData" / "Flood");
+  fs::create_directories(root / "Data" / "meshes");
+  const std::string path = (root / "ShapeData" / "Flood" / "body.nif").string();
+  if (mesh.Save(path) != NIF_OK) std::exit(1);
+  return path;
+}
+
+bool BuildFlood(const fs::path& root) {
+  BodyBuildInput input;
+  input.shapeDataPath = (root / "ShapeData").string() + "\\";
+  input.skyrimDataPath = (root / "Data").string() + "\\";
+  input.setFolder = "Flood";
+  input.sourceFile = "body.nif";
+  input.outputPath = "meshes";
+  input.outputFile = "flood";
+  input.baseShapes = {{"Body", "BaseShape"}};
+  DiffStore diffs;
+  BodyBuildReport report;
+  return BuildBodyMeshes(input, diffs, report) == BUILD_OK;
+}
+
+// ---- slider sets, loaded as the program loads them at start
+
+using bench::PutWord;
+
+std::string SliderSetHead(const std::string& name) {
+  return "<SliderSetInfo><SliderSet name=\"" + name + "\"><SetFolder>" + name +
+         "</SetFolder><SourceFile>body.nif</SourceFile><OutputPath>out</OutputPath><OutputFile>body</OutputFile>"
+         "<BaseShapeName target=\"BodyTarget\">Body</BaseShapeName>\n";
+}
+
+// One data file of 1.6 MB named by `lines` <datafile> lines.
+std::vector<std::string> MakeSharedDataFile(const fs::path& root, int lines) {
+  std::string data;
+  constexpr std::uint32_t ENTRIES = 100000;
+  PutWord(data, ENTRIES);
+  for (std::uint32_t k = 0; k < ENTRIES; ++k) {
+    PutWord(data, k);
+    for (int c = 0; c < 3; ++c) PutWord(data, 0x3A83126Fu);  // 0.001
+  }
+  WriteFile(root / "ShapeData" / "Shared" / "big.mrx", data);
+  std::string set = SliderSetHead("Shared");
+  for (int s = 0; s < lines; ++s) {
+    set += "<Slider name=\"S" + std::to_string(s) + "\" small=\"0\" big=\"100\"><datafile name=\"D" +
+           std::to_string(s) + "\" target=\"BodyTarget\">big.mrx</datafile></Slider>\n";
+  }
+  WriteFile(root / "SliderSets" / "shared.xml", set + "</SliderSet></SliderSetInfo>\n");
+  return {(root / "SliderSets" / "shared.xml").string(), (root / "ShapeData" / "Shared" / "big.mrx").string()};
+}
+
+std::vector<std::string> MakeEmptySliders(const fs::path& root, int sliders) {
+  std::string set = SliderSetHead("Many");
+  for (int s = 0; s < sliders; ++s) set += "<Slider name=\"S" + std::to_string(s) + "\"/>\n";
+  WriteFile(root / "SliderSets" / "many.xml", set + "</SliderSet></SliderSetInfo>\n");
+  return {(root / "SliderSets" / "many.xml").string()};
+}
+
+bool LoadSliderSet(const fs::path& root, const std::string& name) {
+  fs::current_path(root);
+  platform::HINSTANCE instance = platform::GetModuleHandle(nullptr);
+  platform::WNDCLASSEX windowClass;
+  windowClass.lpfnWndProc = platform::DefWindowProc;
+  windowClass.hInstance = instance;
+  windowClass.lpszClassName = "HostileBenchWindow";
+  platform::RegisterClassEx(&windowClass);
+  platform::HWND window = platform::CreateWindowEx(0, "HostileBenchWindow", "Bench", platform::WS_OVERLAPPEDWINDOW, 0, 0,
+                                                   730, 550, nullptr, nullptr, instance, nullptr);
+  auto app = std::make_unique<SliderApp>(window, instance);
+  app->LoadSliderSets(name);
+  return true;
+}
+
+// ---- a texture of 16384 x 16384 grey pixels that compresses to a few hundred kilobytes
+
+std::string MakeGreyPng(const fs::path& root) {
+  constexpr int EDGE = 16384;
+  std::vector<std::uint8_t> grey(static_cast<std::size_t>(EDGE) * EDGE, 128);
+  const std::string path = (root / "Textures" / "grey.png").string();
+  fs::create_directories(root / "Textures");
+  if (!stbi_write_png(path.c_str(), EDGE, EDGE, 1, grey.data(), EDGE)) std::exit(1);
+  return path;
+}
+
+bool LoadTexture(const std::string& path) {
+  InitImageLibrary();
+  ImageStore store;
+  return store.Load("grey", path, false) != 0;
+}
+
+// ---- paths
+
+std::string Components(std::size_t count) {
+  std::string path;
+  path.reserve(count * 2);
+  for (std::size_t i = 0; i < count; ++i) path += "a\\";
+  return path;
+}
+
+bool Resolve(const std::string& path) {
+  std::string posix;
+  platform::ResolvePath(path, posix);
+  return true;
+}
+
+}  // namespace
+
+int main() {
+  std::string pattern = (fs::temp_directory_path() / "hostile-bench-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return 1;
+  const fs::path root = pattern;
+  WriteFile(root / "Config.xml", "<MorphaneConfig><ShapeDataPath>ShapeData</ShapeDataPath></MorphaneConfig>");
+
+  const std::string flood = MakeBlockFlood(root);
+  const std::vector<std::string> shared200 = MakeSharedDataFile(root, 200);
+  const std::vector<std::string> empty = MakeEmptySliders(root, 100000);
+  const std::string grey = MakeGreyPng(root);
+  const std::string threeHundredThousand = Components(300000);
+  const std::string million = Components(1000000);
+  const std::string tenMegabytes(10 << 20, 'x');
+  WriteFile(root / "paths" / "300000.txt", threeHundredThousand);
+  WriteFile(root / "paths" / "1000000.txt", million);
+  WriteFile(root / "paths" / "10MB.txt", tenMegabytes);
+
+  std::printf("hostile inputs: peak memory and time of a child process reading each as the program does\n");
+  const Case cases[] = {
+      {"mesh: 1,000,000 empty blocks, both bodies built", {flood}, [&] { return BuildFlood(root); }},
+      {"slider set: 200 <datafile> lines, one 1.6 MB file", shared200, [&] { return LoadSliderSet(root, "Shared"); }},
+      {"slider set: 100,000 empty sliders", empty, [&] { return LoadSliderSet(root, "Many"); }},
+      {"texture: 16384 x 16384 grey PNG (1 GiB decoded)", {grey}, [&] { return LoadTexture(grey); }},
+      {"path: 300,000 components", {(root / "paths" / "300000.txt").string()},
+       [&] { return Resolve(threeHundredThousand); }},
+      {"path: 1,000,000 components", {(root / "paths" / "1000000.txt").string()}, [&] { return Resolve(million); }},
+      {"path: a 10 MB data folder", {(root / "paths" / "10MB.txt").string()}, [&] { return Resolve(tenMegabytes); }},
+  };
+  for (const Case& c : cases) Report(c);
+
+  fs::current_path(fs::temp_directory_path());
+  fs::remove_all(root);
+  return 0;
+}
