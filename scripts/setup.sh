@@ -23,6 +23,8 @@ packages=(
   clang dpkg-dev desktop-file-utils
   # a test runs the XML reader under valgrind: its over-reads of its buffer crash nothing
   valgrind
+  # CI's fuzz runs: libFuzzer and the sanitizers' run-time libraries, which clang only recommends
+  libclang-rt-14-dev
 )
 
 missing=()
