@@ -25,3 +25,8 @@ fail() {
 }
 
 step() { echo "$session_name: $*"; }
+
+# A folder's entries in the order both programs list them, as Windows lists NTFS folders: by the
+# upper-cased names (for the ASCII names of the example workspaces, what sort -f in the C locale
+# gives), whatever order the file system keeps them in.
+listed() { ls -A "$1" | LC_ALL=C sort -f; }

@@ -21,7 +21,7 @@ step "main window $win shown"
 
 # Outfits are listed set file by set file, the files sorted as Windows lists them (by their
 # upper-cased names), each file's sets in their order; the start outfit is selected.
-mapfile -t listing < <(ls SliderSets | LC_ALL=C sort -f)
+mapfile -t listing < <(listed SliderSets)
 outfits=()
 for file in "${listing[@]}"; do
   case "$file" in

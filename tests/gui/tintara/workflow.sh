@@ -38,7 +38,7 @@ pick() {  # a drop-down list at client (x, y): open it, move down n items, take 
   sleep 0.6
 }
 position_of() {  # the 0-based place of an entry in a folder, in the listing order the program sees
-  ls -U "$1" | grep -n -x -- "$2" | cut -d: -f1 | awk '{ print $1 - 1 }'
+  listed "$1" | grep -n -x -- "$2" | cut -d: -f1 | awk '{ print $1 - 1 }'
 }
 answer() {  # waits for a box with that caption and presses Enter (its default button) until it goes
   local box
