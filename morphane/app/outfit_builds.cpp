@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr std::size_t DATA_READING_THREADS = 4;
+
 // The sets' slider data files are read on `threads` threads first; the loads then find them read.
 void LoadSets(OutfitState& outfit, const SliderSetLibrary& library, const std::string& name,
               const std::string& shapeDataPath, unsigned threads) {
@@ -108,8 +110,10 @@ void BuildOutfits(std::vector<OutfitBuild>& builds, const std::map<std::string, 
                   const SliderSetLibrary& library, const OutfitBuildOptions& options) {
   const std::shared_ptr<SliderDataCache> cache = std::make_shared<SliderDataCache>();
   for (OutfitBuild& build : builds) build.state.diffs.cache = cache;
-  // Threads left over by the outfits read their data files.
-  const auto threadsEach = static_cast<unsigned>(std::max<std::size_t>(1, options.jobs / std::max<std::size_t>(1, builds.size())));
+  // Threads left over by the outfits read their data files; past a few, each new thread's memory
+  // arena costs more than its reading gains (measured: 4 threads beat 15 on one 60-slider build).
+  const std::size_t leftOver = options.jobs / std::max<std::size_t>(1, builds.size());
+  const auto threadsEach = static_cast<unsigned>(std::clamp<std::size_t>(leftOver, 1, DATA_READING_THREADS));
   platform::ForEachInParallel(builds.size(), options.jobs,
                               [&](std::size_t b) { Load(builds[b], config, library, options, threadsEach); });
   RefuseConflicts(builds);
