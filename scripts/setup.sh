@@ -16,6 +16,8 @@ packages=(
   xvfb xauth xdotool openbox imagemagick
   # GUI tests: xprop and xwininfo (window-manager readiness, window sizes and states)
   x11-utils
+  # the window benchmark: reads the screen's pixels (Xlib) and types into the window (XTest)
+  libx11-dev libxtst-dev
   # locale sources: tests compile a comma-decimal locale to show numbers never follow the process locale
   locales
   # the Release build CI makes with a second compiler; the Debian package (dpkg-shlibdeps finds the

@@ -92,7 +92,10 @@ class ComboMirror : public Mirror {
       event.Skip();
       return;
     }
-    user::TypeChar(handle, static_cast<char>(typed), false);
+    // GTK tells wx nothing of the box's focus; a key typed into it says where the focus is.
+    const HWND window = handle;
+    user::MoveFocus(window);
+    user::TypeChar(window, static_cast<char>(typed), false);
   }
 
   wxChoice* choice_ = nullptr;

@@ -19,7 +19,8 @@ bool NearRegionView(const model::WindowRecord& record) {
   if (!parent || parent->kind != model::ControlKind::ScrollRegion) return true;
   RECT client;
   GetClientRect(record.parent, &client);
-  const LONG margin = client.bottom / 2;
+  // One line beyond the view, so that Tab finds the next row's widgets already there.
+  const LONG margin = parent->scroll.lineStep;
   return record.rect.bottom > -margin && record.rect.top < client.bottom + margin;
 }
 
@@ -69,6 +70,12 @@ void Mirror::Changed(WindowChange change, std::intptr_t) {
         Container()->Thaw();
         frozen_ = false;
         Container()->Refresh();
+        // GTK may have moved the focus while the controls were rebuilt: it goes back to the
+        // control the model gives it to (the outfit list, not some new trackbar).
+        if (Mirror* focused = FindMirror(GetFocus()); focused && focused->widget) {
+          Quietly alsoQuiet(*focused);
+          focused->widget->SetFocus();
+        }
       }
       break;
     default:

@@ -55,8 +55,8 @@ class Quietly {
   Mirror& mirror_;
 };
 
-// False for a child of a scroll region that lies well outside the region's view (more than half
-// the region's height away): its widget need not exist yet, or may be hidden. True otherwise.
+// False for a child of a scroll region that lies outside the region's view by more than one of
+// the region's lines: its widget need not exist yet, or may be hidden. True otherwise.
 bool NearRegionView(const model::WindowRecord& record);
 
 // A vertical wheel turn in Win32's units (WHEEL_DELTA a notch); 0 for any other axis.
