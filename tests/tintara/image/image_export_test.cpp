@@ -124,6 +124,26 @@ TEST_F(ImageStoreExport, AFullDiskIsAFailedSaveAndLeavesTheOldFile) {
       << "no temporary file is left";
 }
 
+// A folder of the output tree linked elsewhere (as a mod manager deploys) is written through only
+// while it stays below the output root.
+TEST_F(ImageStoreExport, AFolderLinkedOutOfTheOutputRootIsAFailedSave) {
+  folder.MakeFolder("Out/Textures");
+  folder.MakeFolder("Elsewhere");
+  folder.MakeFolder("Out/Kept/Main");
+  std::filesystem::create_directory_symlink(folder.At("Elsewhere"), folder.At("Out/Textures/Actors"));
+  for (const char* channel : {"Dxt1", "Png"}) {
+    EXPECT_FALSE(store.Export("Final", root, "Body", channel, "Main")) << channel;
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(folder.At("Elsewhere/Main")));
+  // Linked to a place inside the root, it is followed.
+  std::filesystem::remove(folder.At("Out/Textures/Actors"));
+  std::filesystem::create_directory_symlink(folder.At("Out/Kept"), folder.At("Out/Textures/Actors"));
+  for (const char* channel : {"Dxt1", "Png"}) {
+    EXPECT_TRUE(store.Export("Final", root, "Body", channel, "Main")) << channel;
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.At("Out/Kept/Main")), {}), 2);
+}
+
 TEST_F(ImageStoreExport, WithoutMipmapsTheTopLevelIsWrittenAlone) {
   store.writeMipmaps = false;
   for (const char* channel : {"Rgba", "Dxt5"}) {
