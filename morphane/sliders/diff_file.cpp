@@ -34,28 +34,14 @@ class EntryReader {
   const std::uint8_t* at;
 };
 
-// The one description of the entries' fields; reading and writing both walk it.
-template <class Stream, class Data>
-void WalkEntries(Stream& stream, Data& data) {
-  for (std::size_t k = 0; k < data.indices.size(); ++k) {
-    stream.I32(data.indices[k]);
-    stream.Vec3(data.offsets[k]);
-  }
+// The one description of an entry's fields; reading and writing both walk it.
+template <class Stream, class Index, class Offset>
+void WalkEntry(Stream& stream, Index& index, Offset& offset) {
+  stream.I32(index);
+  stream.Vec3(offset);
 }
 
 bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
-void DropNonFinite(SliderData& data) {
-  std::size_t kept = 0;
-  for (std::size_t k = 0; k < data.indices.size(); ++k) {
-    if (!IsFinite(data.offsets[k])) continue;
-    data.indices[kept] = data.indices[k];
-    data.offsets[kept] = data.offsets[k];
-    ++kept;
-  }
-  data.indices.resize(kept);
-  data.offsets.resize(kept);
-}
 
 // Files written by this system are strictly ascending already; any other order is sorted, the
 // last entry of an index winning.
@@ -86,11 +72,17 @@ SliderData DecodeDiffFile(const std::vector<std::uint8_t>& bytes) {
   EntryReader(bytes.data()).I32(count);
   const std::size_t whole = (bytes.size() - COUNT_SIZE) / ENTRY_SIZE;
   const std::size_t entries = count <= 0 ? 0 : std::min(static_cast<std::size_t>(count), whole);
-  data.indices.resize(entries);
-  data.offsets.resize(entries);
+  data.indices.reserve(entries);
+  data.offsets.reserve(entries);
   EntryReader reader(bytes.data() + COUNT_SIZE);
-  WalkEntries(reader, data);
-  DropNonFinite(data);
+  for (std::size_t k = 0; k < entries; ++k) {
+    std::int32_t index = 0;
+    Vector3 offset;
+    WalkEntry(reader, index, offset);
+    if (!IsFinite(offset)) continue;
+    data.indices.push_back(index);
+    data.offsets.push_back(offset);
+  }
   SortKeepingLast(data);
   return data;
 }
@@ -99,6 +91,6 @@ std::vector<std::uint8_t> EncodeDiffFile(const SliderData& data) {
   NifWriter writer;
   writer.bytes.reserve(COUNT_SIZE + ENTRY_SIZE * data.indices.size());
   writer.I32(static_cast<std::int32_t>(data.indices.size()));
-  WalkEntries(writer, data);
+  for (std::size_t k = 0; k < data.indices.size(); ++k) WalkEntry(writer, data.indices[k], data.offsets[k]);
   return writer.bytes;
 }
