@@ -27,6 +27,8 @@ packages=(
   valgrind
   # CI's fuzz runs: libFuzzer and the sanitizers' run-time libraries, which clang only recommends
   libclang-rt-14-dev
+  # an independent encoder and decoder of block-compressed textures, the reference of the decoder tests
+  libnvtt-bin
 )
 
 missing=()

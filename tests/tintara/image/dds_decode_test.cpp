@@ -86,6 +86,49 @@ TEST(DdsDecode, SquishCompressedFilesComeBackClose) {
   }
 }
 
+// Files of an independent encoder (the NVIDIA Texture Tools' nvcompress, writing the legacy
+// FourCCs DXT1, DXT3, DXT5, ATI1 and ATI2) against its own decoder. The block formats leave the
+// rounding of in-between colours open: one level apart. Its decoder leaves BC5's blue 0 where we
+// rebuild the normal's Z from red and green.
+TEST(DdsDecode, AnIndependentEncodersFilesMatchItsDecoder) {
+#if !defined(NVCOMPRESS) || !defined(NVDECOMPRESS)
+  GTEST_SKIP() << "nvcompress and nvdecompress (libnvtt-bin) not found when configured";
+#else
+  test_support::TempFolder folder;
+  folder.WriteBytes("in.tga", image_fixtures::EncodeTga(Pattern(64, 48, 4, 6), false));
+  struct Case {
+    const char* option;
+    const char* fourCc;
+    int tolerance;
+    bool rebuiltZ;
+  };
+  const Case cases[] = {
+      {"-bc1", "DXT1", 1, false}, {"-bc2", "DXT3", 1, false}, {"-bc3", "DXT5", 1, false},
+      {"-bc4", "ATI1", 1, false}, {"-bc5", "ATI2", 1, true},
+  };
+  for (const Case& c : cases) {
+    const std::string dds = folder.At(std::string("out") + c.option + ".dds");
+    const std::string tga = folder.At(std::string("out") + c.option + ".tga");
+    ASSERT_EQ(image_fixtures::RunProgram({NVCOMPRESS, c.option, "-nomips", "-nocuda", folder.At("in.tga"), dds}), 0);
+    ASSERT_EQ(image_fixtures::RunProgram({NVDECOMPRESS, dds}), 0);
+    const std::vector<std::uint8_t> file = folder.ReadBytes(std::string("out") + c.option + ".dds");
+    ASSERT_EQ(std::string(file.begin() + 84, file.begin() + 88), c.fourCc);
+    PixelBuffer ours, theirs;
+    ASSERT_TRUE(DecodeIsolated(dds, ours)) << c.option;
+    ASSERT_TRUE(DecodeIsolated(tga, theirs)) << c.option;
+    ASSERT_EQ(ours.width, theirs.width);
+    ASSERT_EQ(ours.height, theirs.height);
+    EXPECT_LE(image_fixtures::MaxDifference(ours, theirs, c.rebuiltZ ? 2 : 4), c.tolerance) << c.option;
+    if (!c.rebuiltZ) continue;
+    for (std::size_t i = 0; i < ours.PixelCount(); ++i) {
+      const std::uint8_t* p = ours.data.data() + 4 * i;
+      const double x = p[0] / 127.5 - 1, y = p[1] / 127.5 - 1;
+      ASSERT_EQ(p[2], std::lround((std::sqrt(std::max(0.0, 1 - x * x - y * y)) + 1) * 127.5)) << "pixel " << i;
+    }
+  }
+#endif
+}
+
 struct MaskedCase {
   const char* what;
   std::uint32_t dxgi;   // 0: a legacy header with these flags

@@ -169,18 +169,25 @@ std::vector<std::uint8_t> RandomBytes(std::size_t count, unsigned seed) {
   return bytes;
 }
 
-bool KillsTheLibrary(const std::string& path) {
-  std::string argument = path;
-  char* argv[] = {const_cast<char*>(LIBRARY_LOAD_PROBE), argument.data(), nullptr};
+int RunProgram(const std::vector<std::string>& arguments) {
+  std::vector<std::string> owned = arguments;
+  std::vector<char*> argv;
+  for (std::string& argument : owned) argv.push_back(argument.data());
+  argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   pid_t child = 0;
-  const bool started = posix_spawn(&child, LIBRARY_LOAD_PROBE, &actions, nullptr, argv, environ) == 0;
+  const bool started = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0;
   posix_spawn_file_actions_destroy(&actions);
   int status = 0;
-  return started && waitpid(child, &status, 0) == child && WIFSIGNALED(status);
+  return started && waitpid(child, &status, 0) == child ? status : -1;
+}
+
+bool KillsTheLibrary(const std::string& path) {
+  const int status = RunProgram({LIBRARY_LOAD_PROBE, path});
+  return status != -1 && WIFSIGNALED(status);
 }
 
 std::uint32_t PutImage(ImageStore& store, const std::string& name, const PixelBuffer& pixels) {

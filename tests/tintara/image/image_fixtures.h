@@ -38,6 +38,9 @@ std::vector<std::uint8_t> Dx10Dds(int width, int height, std::uint32_t dxgiForma
 // Seeded bytes.
 std::vector<std::uint8_t> RandomBytes(std::size_t count, unsigned seed);
 
+// Runs the program with the arguments, its output thrown away; its wait status, -1 when it did
+// not start.
+int RunProgram(const std::vector<std::string>& arguments);
 // Whether the image library, left alone with the file in a process of its own, dies of it.
 bool KillsTheLibrary(const std::string& path);
 
