@@ -158,6 +158,33 @@ void RemoveStaleTemporaries(const std::string& folder, const std::string& name) 
 }
 }  // namespace
 
+namespace {
+// The real path of the part of `posix` that exists, with the missing rest as written; empty when
+// nothing of it can be resolved or the rest climbs with "..".
+std::string RealAsFarAsItExists(std::string posix) {
+  std::string rest;
+  for (;;) {
+    const std::string real = RealPath(posix.empty() ? "." : posix);
+    if (!real.empty()) return (real == "/" && !rest.empty() ? "" : real) + rest;
+    if (posix.empty() || posix == "." || posix == "/") return {};
+    const auto slash = posix.rfind('/');
+    const std::string name = slash == std::string::npos ? posix : posix.substr(slash + 1);
+    if (name == "..") return {};
+    if (name != ".") rest = "/" + name + rest;
+    posix.resize(slash == std::string::npos ? 0 : (slash == 0 ? 1 : slash));
+  }
+}
+}  // namespace
+
+bool RealPathStaysBelow(const std::string& path, const std::string& root) {
+  std::string posix;
+  std::string rootPosix;
+  if (!ResolvePath(path, posix) || !ResolvePath(root, rootPosix)) return false;
+  const std::string real = RealAsFarAsItExists(posix);
+  const std::string realRoot = RealAsFarAsItExists(rootPosix);
+  return !real.empty() && !realRoot.empty() && IsBelow(real, realRoot);
+}
+
 bool SafeFile::Open(const std::string& destination, const std::string& root) {
   Abandon();
   failed = false;

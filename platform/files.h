@@ -40,6 +40,10 @@ bool GetFileStamp(const std::string& path, FileStamp& stamp);
 // The same for a path ResolvePath already gave.
 bool GetPosixFileStamp(const std::string& posixPath, FileStamp& stamp);
 
+// True when the path, links followed as far as it exists, lies below `root` (or is it): nothing is
+// made through a link that leads out of the folder it is meant for.
+bool RealPathStaysBelow(const std::string& path, const std::string& root);
+
 class SafeFile {
  public:
   SafeFile() = default;

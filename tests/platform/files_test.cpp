@@ -91,6 +91,27 @@ TEST(SafeSave, FollowsALinkOnlyWhileItStaysBelowTheRoot) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.At("Staging")), {}), 1);
 }
 
+TEST(RealPathStaysBelow, FollowsLinksAsFarAsThePathExists) {
+  TempFolder tmp;
+  tmp.MakeFolder("Data/meshes");
+  tmp.MakeFolder("Staging");
+  std::filesystem::create_directory_symlink(tmp.At("Staging"), tmp.At("Data/linked"));
+  std::filesystem::create_directory_symlink(tmp.At("Data/meshes"), tmp.At("Data/alias"));
+  const struct {
+    const char* path;
+    const char* root;
+    bool below;
+  } cases[] = {
+      {"Data/meshes/new/deeper", "Data", true},  {"Data/alias/new", "Data", true},
+      {"Data/linked/new", "Data", false},        {"Data/new/../../x", "Data", false},
+      {"Data/new", "Data/missing", false},       {"Data/missing/new", "Data/missing", true},
+      {"Data", "Data", true},                    {"Staging", "Data", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::RealPathStaysBelow(tmp.At(c.path), tmp.At(c.root)), c.below) << c.path << " below " << c.root;
+  }
+}
+
 // An interrupted save leaves its temporary file; the next save of that file removes it, and
 // leaves everything else alone.
 TEST(SafeSave, RemovesTheTemporariesAnInterruptedSaveOfTheFileLeft) {

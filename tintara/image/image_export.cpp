@@ -98,11 +98,15 @@ bool ImageStore::Export(const std::string& imageName, const std::string& outputR
     ilConvertImage(IL_RGB, static_cast<ILenum>(ilGetInteger(IL_IMAGE_TYPE)));
   }
 
-  const std::size_t separator = LastSeparator(outputPath);
-  if (separator != std::string::npos) platform::CreateFolderTree(outputPath.substr(0, separator));
-
-  // Links in the output tree are followed only while they stay below the output root.
+  // Links in the output tree are followed only while they stay below the output root: no folder
+  // is made, and no file written, through one that leads out of it.
   const std::string root = outputRoot.empty() ? "." : outputRoot;
+  const std::size_t separator = LastSeparator(outputPath);
+  if (separator != std::string::npos) {
+    const std::string folder = outputPath.substr(0, separator);
+    if (!platform::RealPathStaysBelow(folder, root)) return false;
+    platform::CreateFolderTree(folder);
+  }
   if (IsDdsPath(outputPath)) {
     return WriteDds(outputPath, BoundPixelsView(), EncodingFor(file->pixelFormat), writeMipmaps, root);
   }

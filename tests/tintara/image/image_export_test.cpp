@@ -134,7 +134,7 @@ TEST_F(ImageStoreExport, AFolderLinkedOutOfTheOutputRootIsAFailedSave) {
   for (const char* channel : {"Dxt1", "Png"}) {
     EXPECT_FALSE(store.Export("Final", root, "Body", channel, "Main")) << channel;
   }
-  EXPECT_TRUE(std::filesystem::is_empty(folder.At("Elsewhere/Main")));
+  EXPECT_TRUE(std::filesystem::is_empty(folder.At("Elsewhere"))) << "not even a folder is made there";
   // Linked to a place inside the root, it is followed.
   std::filesystem::remove(folder.At("Out/Textures/Actors"));
   std::filesystem::create_directory_symlink(folder.At("Out/Kept"), folder.At("Out/Textures/Actors"));
