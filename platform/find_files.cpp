@@ -49,8 +49,8 @@ bool MatchesWildcard(const std::string& name, const std::string& pattern) {
 }
 
 bool ListsBefore(const std::string& a, const std::string& b) {
-  const std::u16string upperA = UpperCaseUnits(ToUtf8(a));
-  const std::u16string upperB = UpperCaseUnits(ToUtf8(b));
+  const std::u16string upperA = UpperCaseUnits(a);
+  const std::u16string upperB = UpperCaseUnits(b);
   if (upperA != upperB) return upperA < upperB;
   return a < b;
 }
@@ -77,14 +77,14 @@ FindStatus FileSearch::First(const std::string& pattern, FoundFile& entry) {
       readFailed = errno != 0;
       break;
     }
-    if (!MatchesWildcard(found->d_name, mask)) continue;
     FoundFile file;
-    file.name = found->d_name;
+    file.name = FileNameToUtf8(found->d_name);
+    if (!MatchesWildcard(file.name, mask)) continue;
     if (found->d_type == DT_DIR) {
       file.isFolder = true;
     } else if (found->d_type == DT_UNKNOWN || found->d_type == DT_LNK) {
       struct stat st {};
-      file.isFolder = stat((folder + "/" + file.name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+      file.isFolder = stat((folder + "/" + found->d_name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
     }
     entries.push_back(std::move(file));
   }

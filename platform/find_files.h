@@ -8,7 +8,7 @@
 namespace platform {
 
 struct FoundFile {
-  std::string name;  // as the file system holds it
+  std::string name;  // as text (FileNameToUtf8); paths made with it find the entry again
   bool isFolder = false;
 };
 
@@ -31,7 +31,7 @@ class FileSearch {
 // Case-insensitive Windows wildcard match ("*", "?", "*.*" also matches names without a dot).
 bool MatchesWildcard(const std::string& name, const std::string& pattern);
 
-// NTFS keeps a folder's names in the order of its case table: both names as UTF-16 code units,
+// NTFS keeps a folder's names in the order of its case table: both names (UTF-8) as UTF-16 code units,
 // each upper-cased (UpperCaseUnits), compared unit by unit as unsigned numbers, a name that is the
 // start of the other first. Names equal there (only Linux lets "a.xml" and "A.xml" sit side by
 // side) are ordered by their bytes, so the order is total.

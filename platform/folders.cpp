@@ -8,15 +8,21 @@
 #include <vector>
 
 #include "platform/paths.h"
+#include "platform/text.h"
 
 namespace platform {
 
-std::string GetCurrentFolder() {
+namespace {
+// The working folder's POSIX path as the file system holds it; empty when longer than 1024 bytes.
+std::string CurrentFolderOnDisk() {
   char buffer[PATH_MAX];
   if (!getcwd(buffer, sizeof buffer)) return {};
-  std::string folder = buffer;
+  const std::string folder = buffer;
   return folder.size() > MAX_CURRENT_FOLDER ? std::string() : folder;
 }
+}  // namespace
+
+std::string GetCurrentFolder() { return FileNameToUtf8(CurrentFolderOnDisk()); }
 
 bool SetCurrentFolder(const std::string& path) { return chdir(ToPosixPath(path).c_str()) == 0; }
 
@@ -42,7 +48,7 @@ bool RevisitsAnAncestor(const std::string& folder) {
   // From the root: a link to a folder above the current one (or to "/") leads back into it too.
   // A current folder too long to ask for leaves the walk to the relative path's own folders.
   if (posix[0] != '/') {
-    const std::string current = GetCurrentFolder();
+    const std::string current = CurrentFolderOnDisk();
     if (!current.empty()) posix = current + "/" + posix;
   }
   if (posix == "/") return false;

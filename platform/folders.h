@@ -5,7 +5,8 @@ namespace platform {
 
 constexpr std::size_t MAX_CURRENT_FOLDER = 1024;
 
-// The working folder as a path the other services accept; empty when longer than 1024 characters.
+// The working folder as a path the other services accept (as text: FileNameToUtf8); empty when
+// longer than 1024 characters.
 std::string GetCurrentFolder();
 bool SetCurrentFolder(const std::string& path);
 

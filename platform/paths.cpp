@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/find_files.h"
 #include "platform/text.h"
 #include "platform/wine_prefix.h"
 
@@ -65,16 +66,27 @@ bool DriveRoot(char letter, std::string& root) {
   return false;
 }
 
-// The entry of `folder` whose name equals `name` ignoring letter case, or "" when none does.
-std::string FindIgnoringCase(const std::string& folder, const std::string& name) {
+// The name on disk stands for the wanted one when it equals it ignoring letter case, read as the
+// folder listing reads it or, for a name in the code page's bytes that happen to be valid UTF-8
+// too, read in the code page.
+bool StandsFor(const std::string& onDisk, const std::string& wanted, const std::u16string& wantedUpper) {
+  if (IsAscii(onDisk) && IsAscii(wanted)) return strcasecmp(onDisk.c_str(), wanted.c_str()) == 0;
+  return UpperCaseUnits(FileNameToUtf8(onDisk)) == wantedUpper ||
+         (!IsAscii(onDisk) && UpperCaseUnits(CodePageToUtf8(onDisk)) == wantedUpper);
+}
+
+// The entry of `folder` that stands for `name` (the first in listing order when several do), or ""
+// when none does.
+std::string FindOnDisk(const std::string& folder, const std::string& name) {
   DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
   if (!dir) return {};
+  const std::u16string upper = UpperCaseUnits(name);
   std::string match;
   while (dirent* entry = readdir(dir)) {
-    if (strcasecmp(entry->d_name, name.c_str()) == 0) {
-      match = entry->d_name;
-      break;
-    }
+    const std::string onDisk = entry->d_name;
+    if (StandsFor(onDisk, name, upper) &&
+        (match.empty() || ListsBefore(FileNameToUtf8(onDisk), FileNameToUtf8(match))))
+      match = onDisk;
   }
   closedir(dir);
   return match;
@@ -86,11 +98,10 @@ void Append(std::string& base, const std::string& name) {
 }
 }  // namespace
 
-bool ResolvePath(const std::string& windowsPath, std::string& posixPath) {
+bool ResolvePath(const std::string& path, std::string& posixPath) {
   // The system opens no longer path; refused here at once, a hostile name of millions of
   // components costs nothing.
-  if (windowsPath.size() >= PATH_MAX) return false;
-  std::string path = ToUtf8(windowsPath);
+  if (path.size() >= PATH_MAX) return false;
   std::string base;
   std::size_t start = 0;
   if (HasDriveLetter(path)) {
@@ -100,29 +111,18 @@ bool ResolvePath(const std::string& windowsPath, std::string& posixPath) {
     base = "/";
   }
 
-  // Each name is decoded on its own, so that a path joined from UTF-8 names and code-page ones
-  // keeps both. A name on disk may also carry the code page's bytes themselves (archives made on
-  // Windows unpack so), as the folder listing handed them out: those are tried when the decoded
-  // name is missing. A double-byte character whose second byte is a backslash splits the
-  // undecoded path elsewhere; such a path is taken decoded whole.
-  std::vector<std::string> parts = Components(path, start);
-  std::vector<std::string> raw;
-  if (path != windowsPath) raw = Components(windowsPath, start);
-  if (raw.size() != parts.size()) raw.clear();
-  for (std::size_t i = 0; i < raw.size(); ++i) parts[i] = ToUtf8(raw[i]);
-
+  // The path is text (UTF-8); a missing name is looked for among the folder's entries, which may
+  // spell it in another case or in the code page's bytes. New names are made in UTF-8.
   // Once a component is missing, nothing below it can exist: stop looking. The path grows in
   // place, each name appended once.
   bool existing = true;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    const std::string& part = parts[i];
+  for (const std::string& part : Components(path, start)) {
     if (part == ".") continue;
     const std::size_t parentLength = base.size();
     Append(base, part);
     if (existing && part != ".." && !Exists(base.empty() ? "." : base)) {
       base.resize(parentLength);
-      std::string match = FindIgnoringCase(base, part);
-      if (match.empty() && !raw.empty() && raw[i] != part) match = FindIgnoringCase(base, raw[i]);
+      const std::string match = FindOnDisk(base, part);
       existing = !match.empty();
       Append(base, existing ? match : part);
     }

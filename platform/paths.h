@@ -5,8 +5,9 @@
 
 namespace platform {
 
-// The POSIX path for a Windows-style path. Each component that does not exist in the exact case
-// is matched case-insensitively; components that do not exist at all keep their case. Drive
+// The POSIX path for a Windows-style path in UTF-8. Each component that does not exist as given
+// is matched ignoring letter case, and against names on disk in the code page's bytes;
+// components that do not exist at all are kept as given. Drive
 // letters resolve through the Wine prefix's dosdevices. Returns false only for a drive letter that
 // no prefix maps.
 bool ResolvePath(const std::string& windowsPath, std::string& posixPath);

@@ -92,12 +92,16 @@ bool StringData(const std::string& line, std::size_t pos, std::string& data) {
   return Unescape(line, pos, '"', data);
 }
 
+// At most 255 characters, never a character split.
 std::string CutToLimit(std::string value) {
-  if (value.size() <= MAX_REGISTRY_STRING) return value;
-  std::size_t cut = MAX_REGISTRY_STRING;
-  // Never split a multi-byte character.
-  while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;
-  value.resize(cut);
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if ((static_cast<unsigned char>(value[i]) & 0xC0) == 0x80) continue;
+    if (++characters > MAX_REGISTRY_STRING) {
+      value.resize(i);
+      break;
+    }
+  }
   return value;
 }
 }  // namespace
@@ -146,11 +150,11 @@ bool ReadPrefixString(const std::string& prefix, const std::string& key, const s
   }
   for (std::size_t i = 0; i < views.size(); ++i) {
     if (has[i]) {
-      // Handed out in the program's code page, like every other narrow string it joins paths with;
-      // a value with characters the code page lacks stays UTF-8, which the path service also reads.
       // The program reads a C string: a value stored with a NUL in it ends there.
       value = CutToLimit(found[i].substr(0, found[i].find('\0')));
-      FromUtf8(value, value);
+      // Wine escapes every character past ASCII; bytes written there by hand that are no UTF-8
+      // would be no text of ours at all.
+      if (!IsValidUtf8(value)) DecodeFrom("UTF-8", value, value);
       return true;
     }
   }

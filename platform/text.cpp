@@ -59,11 +59,6 @@ char16_t UpperCaseUnit(char16_t unit) {
   return upper < 0x80 || upper > 0xFFFF ? unit : static_cast<char16_t>(upper);
 }
 
-const char* CodePageName(int codePage) {
-  const char* name = IconvName(codePage == 0 ? ansiCodePage : codePage);
-  return name ? name : IconvName(CP_WESTERN);
-}
-
 // Converts between encodings. A byte that cannot be converted (or is cut off) becomes a
 // replacement character when `replaceInvalid`, and otherwise ends the conversion with false.
 bool Convert(const char* to, const char* from, const std::string& text, bool replaceInvalid, std::string& out) {
@@ -98,6 +93,11 @@ bool Convert(const char* to, const char* from, const std::string& text, bool rep
 void SetAnsiCodePage(int codePage) { ansiCodePage = codePage; }
 int GetAnsiCodePage() { return ansiCodePage; }
 
+const char* CodePageEncoding(int codePage) {
+  const char* name = IconvName(codePage == 0 ? ansiCodePage : codePage);
+  return name ? name : IconvName(CP_WESTERN);
+}
+
 bool IsValidUtf8(const std::string& text) {
   for (std::size_t i = 0; i < text.size();) {
     if (NextCodePoint(text, i) == INVALID) return false;
@@ -105,17 +105,45 @@ bool IsValidUtf8(const std::string& text) {
   return true;
 }
 
-std::string ToUtf8(const std::string& text, int codePage) {
-  if (IsValidUtf8(text)) return text;
-  std::string out;
-  return Convert("UTF-8", CodePageName(codePage), text, true, out) ? out : text;
+bool IsAscii(const std::string& text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
 }
 
-bool FromUtf8(const std::string& utf8, std::string& narrow, int codePage) {
+std::string CodePageToUtf8(const std::string& bytes, int codePage) {
+  if (IsAscii(bytes)) return bytes;  // both code pages keep ASCII as it is
   std::string out;
-  if (!IsValidUtf8(utf8) || !Convert(CodePageName(codePage), "UTF-8", utf8, false, out)) return false;
-  narrow = std::move(out);
+  DecodeFrom(CodePageEncoding(codePage), bytes, out);
+  return out;
+}
+
+bool Utf8ToCodePage(const std::string& utf8, std::string& bytes, int codePage) {
+  std::string out;
+  if (!IsValidUtf8(utf8) || !Convert(CodePageEncoding(codePage), "UTF-8", utf8, false, out)) return false;
+  bytes = std::move(out);
   return true;
+}
+
+bool DecodeFrom(const char* encoding, const std::string& bytes, std::string& utf8) {
+  std::string out;
+  if (!Convert("UTF-8", encoding, bytes, true, out)) return false;
+  utf8 = std::move(out);
+  return true;
+}
+
+std::string FileNameToUtf8(const std::string& name) {
+  if (IsValidUtf8(name)) return name;
+  std::string text;
+  for (std::size_t start = 0; start <= name.size();) {
+    std::size_t slash = name.find('/', start);
+    if (slash == std::string::npos) slash = name.size();
+    const std::string component = name.substr(start, slash - start);
+    text += IsValidUtf8(component) ? component : CodePageToUtf8(component);
+    if (slash < name.size()) text += '/';
+    start = slash + 1;
+  }
+  return text;
 }
 
 std::u16string UpperCaseUnits(const std::string& utf8) {

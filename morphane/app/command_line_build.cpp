@@ -9,17 +9,19 @@
 #include "morphane/app/outfit_builds.h"
 #include "platform/parallel.h"
 #include "platform/paths.h"
+#include "platform/text.h"
 
 namespace {
 
-std::string ShownPath(const std::string& path) { return Shown(platform::ToPosixPath(path)); }
+// A file on disk as the terminal shows it: its path may hold names in the code page's bytes.
+std::string ShownPath(const std::string& path) { return platform::FileNameToUtf8(platform::ToPosixPath(path)); }
 
 // "A", "B" and "C", as the set's files spell them.
 std::string ShapeList(const std::vector<std::string>& shapes) {
   std::string list;
   for (std::size_t i = 0; i < shapes.size(); ++i) {
     if (i > 0) list += i + 1 == shapes.size() ? " and " : ", ";
-    list += "\"" + Shown(shapes[i]) + "\"";
+    list += "\"" + shapes[i] + "\"";
   }
   return list;
 }
@@ -30,23 +32,23 @@ std::vector<std::string> Failure(const OutfitBuild& build, const CommandLine& li
     case OutfitBuild::Outcome::Built:
       return {};
     case OutfitBuild::Outcome::NoSuchPreset:
-      return {"no preset named \"" + Shown(line.preset) + "\" for \"" + Shown(build.name) + "\" in SliderPresets\\*.xml"};
+      return {"no preset named \"" + line.preset + "\" for \"" + build.name + "\" in SliderPresets\\*.xml"};
     case OutfitBuild::Outcome::Conflict:
       return {"Failure to save bodies.", "  \"" + ShownPath(build.conflictPath) + "\" is written by \"" +
-                                             Shown(build.conflictWith) + "\" too; neither outfit was written"};
+                                             build.conflictWith + "\" too; neither outfit was written"};
     case OutfitBuild::Outcome::BuildFailed:
       break;
   }
   const BodyBuildReport& report = build.report;
   std::vector<std::string> lines = {"Failure to save bodies."};
   if (report.noShapeFound) {
-    lines.push_back("  the source mesh \"" + Shown(report.sourcePath) + "\" holds none of the set's shapes " +
+    lines.push_back("  the source mesh \"" + report.sourcePath + "\" holds none of the set's shapes " +
                     ShapeList(report.missingShapes) + "; nothing was written");
   } else if (build.result == BUILD_SOURCE_UNREADABLE) {
-    lines.push_back("  the source mesh \"" + Shown(report.sourcePath) + "\" cannot be read (missing or not a mesh)");
+    lines.push_back("  the source mesh \"" + report.sourcePath + "\" cannot be read (missing or not a mesh)");
   } else if (report.outputRefused) {
-    lines.push_back("  the set's output \"" + Shown(report.failedPath) +
-                    "\" leaves the data folder (absolute, a drive letter or \"..\"); nothing was written");
+    lines.push_back("  the set's output \"" + report.failedPath +
+                    "\" leaves the data folder (a drive letter, \"..\", or a leading separator without a data folder); nothing was written");
   } else if (report.outputLeavesRoot) {
     lines.push_back("  \"" + ShownPath(report.failedPath) +
                     "\" is a link, or in a linked folder, leading out of the folder the build writes below; "
@@ -60,7 +62,7 @@ std::vector<std::string> Failure(const OutfitBuild& build, const CommandLine& li
 }
 
 std::vector<std::string> NoSuchOutfit(const std::string& name) {
-  return {"no slider set named \"" + Shown(name) + "\" in SliderSets\\*.xml"};
+  return {"no slider set named \"" + name + "\" in SliderSets\\*.xml"};
 }
 
 // An outfit the set files do not hold, or one that was loaded and built (or refused).
@@ -115,7 +117,7 @@ int RunCommandLineBuild(const CommandLine& line, std::ostream& out, std::ostream
   const std::size_t total = requested.size();
   std::size_t done = 0;
   auto progress = [&](const std::string& name, bool failed) {
-    if (batch) errors << "[" << ++done << "/" << total << "] " << Shown(name) << (failed ? " (failed)" : "") << "\n";
+    if (batch) errors << "[" << ++done << "/" << total << "] " << name << (failed ? " (failed)" : "") << "\n";
   };
   for (const Requested& r : requested) {
     if (!r.build) progress(r.given, true);
@@ -135,8 +137,8 @@ int RunCommandLineBuild(const CommandLine& line, std::ostream& out, std::ostream
     if (r.build && r.build->outcome == OutfitBuild::Outcome::Built) {
       const BodyBuildReport& report = r.build->report;
       if (!report.missingShapes.empty()) {
-        errors << "morphane: warning: " << (batch ? Shown(r.build->name) + ": " : "") << "the source mesh \""
-               << Shown(report.sourcePath) << "\" has no shape " << ShapeList(report.missingShapes)
+        errors << "morphane: warning: " << (batch ? r.build->name + ": " : "") << "the source mesh \""
+               << report.sourcePath << "\" has no shape " << ShapeList(report.missingShapes)
                << "; the sliders of those shapes changed nothing\n";
       }
       for (const std::string& path : report.written) out << ShownPath(path) << "\n";
@@ -154,7 +156,7 @@ int RunCommandLineBuild(const CommandLine& line, std::ostream& out, std::ostream
   for (const Requested& r : requested) {
     if (r.build && r.build->outcome == OutfitBuild::Outcome::Built) continue;
     const std::vector<std::string> lines = r.build ? Failure(*r.build, line) : NoSuchOutfit(r.given);
-    PrintFailure(errors, lines, "  " + Shown(r.build ? r.build->name : r.given) + ": ", "  ");
+    PrintFailure(errors, lines, "  " + (r.build ? r.build->name : r.given) + ": ", "  ");
   }
   return 1;
 }

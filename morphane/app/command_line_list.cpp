@@ -19,19 +19,19 @@ int RunCommandLineList(const CommandLine& line, std::ostream& out, std::ostream&
     // An outfit defined in several files is one outfit.
     std::set<std::string> listed;
     for (const std::string& name : scan.outfitNames) {
-      if (listed.insert(name).second) out << Shown(name) << "\n";
+      if (listed.insert(name).second) out << name << "\n";
     }
     return 0;
   }
   const std::string* outfit = FindName(scan.outfitNames, line.outfits.front());
   if (!outfit) {
-    errors << "morphane: no slider set named \"" << Shown(line.outfits.front()) << "\" in SliderSets\\*.xml\n";
+    errors << "morphane: no slider set named \"" << line.outfits.front() << "\" in SliderSets\\*.xml\n";
     return 1;
   }
   PresetStore presets;
   LoadPresetFiles(*outfit, presets);
   std::vector<std::string> names;
   presets.GetNames(names);
-  for (const std::string& name : names) out << Shown(name) << "\n";
+  for (const std::string& name : names) out << name << "\n";
   return 0;
 }

@@ -49,6 +49,7 @@ struct NifFile {
   // The bytes Save writes; false for a document that cannot be encoded.
   bool Encode(std::vector<std::uint8_t>& bytes) const;
 
+  // Shape names are text (UTF-8); the file holds them in the program's code page.
   // The first shape of either edition named `name` (exact, case-sensitive), or nullptr.
   NifAVObject* FindShape(const std::string& name);
   const NifAVObject* FindShape(const std::string& name) const;

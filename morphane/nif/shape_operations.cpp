@@ -3,6 +3,7 @@
 
 #include "morphane/nif/bs_shape_geometry.h"
 #include "morphane/nif/nif_file.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -24,12 +25,16 @@ std::int32_t BlockIndex(std::int32_t ref, std::size_t count) {
   return ref >= 0 && static_cast<std::size_t>(ref) < count ? ref : -1;
 }
 
+// A mesh file says nothing of its encoding: its names are in the program's code page, as the
+// Windows tools that wrote them had it. The document keeps their bytes; callers speak text.
+std::string ShapeName(const NifAVObject& shape) { return platform::CodePageToUtf8(shape.name); }
+
 }  // namespace
 
 const NifAVObject* NifFile::FindShape(const std::string& name) const {
   for (const NifAnyBlock& block : blocks) {
     const NifAVObject* shape = ShapeNode(block);
-    if (shape && shape->name == name) return shape;
+    if (shape && ShapeName(*shape) == name) return shape;
   }
   return nullptr;
 }
@@ -41,7 +46,7 @@ NifAVObject* NifFile::FindShape(const std::string& name) {
 std::int32_t NifFile::GetShapeNames(std::vector<std::string>& names) const {
   names.clear();
   for (const NifAnyBlock& block : blocks) {
-    if (const NifAVObject* shape = ShapeNode(block)) names.push_back(shape->name);
+    if (const NifAVObject* shape = ShapeNode(block)) names.push_back(ShapeName(*shape));
   }
   return static_cast<std::int32_t>(names.size());
 }

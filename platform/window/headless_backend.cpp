@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "platform/text.h"
 #include "platform/window/model.h"
 #include "platform/window/user_input.h"
 #include "platform/window/window.h"
@@ -81,7 +80,7 @@ void HeadlessBackend::RunModal(HWND dialog) {
   DispatchPosted(dialog);
   if (!DialogEnded(dialog)) {
     std::fprintf(stderr, "Dialog \"%s\" did not end; closed with result 0.\n",
-                 ToUtf8(shown.caption).c_str());
+                 shown.caption.c_str());
     EndDialog(dialog, 0);
   }
   if (model::WindowRecord* ended = model::Find(dialog)) {
@@ -111,12 +110,12 @@ int HeadlessBackend::ShowMessageBox(HWND owner, const std::string& text,
       box.answer = scripted;
     } else {
       std::fprintf(stderr, "Scripted answer %d is not a button of message box \"%s\"; took %d.\n",
-                   scripted, ToUtf8(caption).c_str(), box.answer);
+                   scripted, caption.c_str(), box.answer);
     }
   } else {
-    std::fprintf(stderr, "Message box \"%s\" (%s%s%s): %s -> %d\n", ToUtf8(caption).c_str(),
+    std::fprintf(stderr, "Message box \"%s\" (%s%s%s): %s -> %d\n", caption.c_str(),
                  box.buttons.c_str(), box.icon.empty() ? "" : ", ", box.icon.c_str(),
-                 ToUtf8(text).c_str(), box.answer);
+                 text.c_str(), box.answer);
   }
   shownMessageBoxes.push_back(box);
   return box.answer;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/text.h"
 #include "platform/window/headless_backend.h"
 #include "platform/window/window.h"
 
@@ -24,21 +23,19 @@ void Notify(HWND window, WindowChange change, std::intptr_t detail) {
 int CopyText(const std::string& text, char* buffer, int capacity) {
   if (!buffer || capacity <= 0) return 0;
   std::size_t count = std::min(text.size(), static_cast<std::size_t>(capacity - 1));
+  if (count < text.size()) {
+    while (count > 0 && (static_cast<unsigned char>(text[count]) & 0xC0) == 0x80) --count;
+  }
   std::memcpy(buffer, text.data(), count);
   buffer[count] = '\0';
   return static_cast<int>(count);
 }
 
 std::string AsciiLower(const std::string& text) {
-  const bool doubleByte = GetAnsiCodePage() == CP_CHINESE_SIMPLIFIED;
+  // Text is UTF-8, where no byte of a longer character lies in the range of the ASCII letters.
   std::string lower = text;
-  for (std::size_t i = 0; i < lower.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(lower[i]);
-    if (doubleByte && byte >= 0x81 && byte <= 0xFE) {
-      ++i;  // a lead byte: its trail byte may lie in the range of the ASCII letters
-    } else if (byte >= 'A' && byte <= 'Z') {
-      lower[i] = static_cast<char>(byte - 'A' + 'a');
-    }
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
   return lower;
 }

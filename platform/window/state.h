@@ -61,10 +61,10 @@ std::uintptr_t HandleValue(Handle handle) {
 
 void Notify(HWND window, WindowChange change, std::intptr_t detail = 0);
 
-// Copies as Win32 text getters do; a null or empty buffer gets nothing.
+// Copies as Win32 text getters do; a null or empty buffer gets nothing. A text cut to the buffer
+// is cut before a character, never inside one, so it stays UTF-8.
 int CopyText(const std::string& text, char* buffer, int capacity);
-// Letter case folded as the program's code page knows it: ASCII letters only, and in a
-// double-byte code page (936) the trail byte of a character is never taken for a letter.
+// Letter case folded for the controls' searches: ASCII letters only.
 std::string AsciiLower(const std::string& text);
 std::string TextOrEmpty(const char* text);
 

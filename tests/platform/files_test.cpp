@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "platform/folders.h"
+#include "platform/text.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -248,6 +249,21 @@ TEST(Folders, CreatesEveryMissingParentAndReusesExistingOnesWhateverTheirCase) {
   tmp.WriteText("plainfile", "x");
   EXPECT_FALSE(platform::CreateFolderTree("plainfile\\below"));
   EXPECT_EQ(platform::GetCurrentFolder(), std::filesystem::current_path().string());
+}
+
+// A working folder named in the code page's bytes is handed out as text, and paths below it
+// lead into it rather than to a new folder of that name in UTF-8.
+TEST(Folders, AWorkingFolderNamedInTheCodePageIsText) {
+  platform::SetAnsiCodePage(platform::CP_CHINESE_SIMPLIFIED);
+  TempFolder tmp;
+  tmp.MakeFolder("\xD0\xD8");  // 胸
+  WorkingFolder cwd(tmp.At("\xD0\xD8"));
+  const std::string current = platform::GetCurrentFolder();
+  EXPECT_EQ(current, platform::FileNameToUtf8(tmp.path()) + "/胸");
+  EXPECT_TRUE(platform::CreateFolderTree(current + "\\GenerateOutput"));
+  EXPECT_TRUE(std::filesystem::is_directory(tmp.At("\xD0\xD8/GenerateOutput")));
+  EXPECT_FALSE(std::filesystem::exists(tmp.At("胸")));
+  platform::SetAnsiCodePage(platform::CP_WESTERN);
 }
 
 TEST(Folders, RecognisesALinkBackUpTheTree) {

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
+#include "platform/files.h"
 #include "platform/text.h"
 #include "tests/support/temp_folder.h"
 
@@ -59,26 +61,30 @@ TEST(ListsBefore, OrdersAsNtfsDoes) {
       {"\xE5\xA4\xB4.xml", "\xE8\x83\xB8.xml", "\xE5\xA4\xB4 U+5934 before \xE8\x83\xB8 U+80F8"},
       {"\xE8\x83\xB8.xml", "\xE8\xBA\xAB.xml", "\xE8\x83\xB8 U+80F8 before \xE8\xBA\xAB U+8EAB: code units, not pinyin"},
       {"\xF0\x9F\x98\x80.xml", "\xEF\xBC\xA1.xml", "U+1F600 is the surrogates D83D DE00, before U+FF21"},
-      {"\xE5\xA4\xB4.xml", "\xD0\xD8.xml", "a name in the code page's bytes (936: U+80F8) sorts as its character"},
   };
-  platform::SetAnsiCodePage(platform::CP_CHINESE_SIMPLIFIED);
   for (const auto& c : cases) {
     EXPECT_TRUE(platform::ListsBefore(c.earlier, c.later)) << c.why;
     EXPECT_FALSE(platform::ListsBefore(c.later, c.earlier)) << c.why;
   }
   EXPECT_FALSE(platform::ListsBefore("same.xml", "same.xml"));
-  platform::SetAnsiCodePage(platform::CP_WESTERN);
 }
 
 TEST(FileSearch, ListsSortedWhateverTheFileSystemsOrderWithFolderFlags) {
+  platform::SetAnsiCodePage(platform::CP_CHINESE_SIMPLIFIED);
   TempFolder tmp;
-  // In listing order; made in the reverse order, so that the file system's own order differs.
-  const std::vector<std::string> sorted{"a.xml",    "B.xml",    "body10.xml", "body2.xml", "folder.xml",
-                                        "m.Xml",    "Z.XML",    "_old.xml",   "\xC3\xA9.xml",
-                                        "\xE5\xA4\xB4.xml", "\xE8\x83\xB8.xml"};
-  for (auto name = sorted.rbegin(); name != sorted.rend(); ++name) {
-    if (*name == "folder.xml") tmp.MakeFolder("Sets/" + *name);
-    else tmp.WriteText("Sets/" + *name, "x");
+  // In listing order, as the listing names them; made in the reverse order, so that the file
+  // system's own order differs. Names in 936 bytes are listed as text: as UTF-8 where they are
+  // valid UTF-8 (CF B8, 细, is U+03F8), else decoded (D5 E2 is 这, U+8FD9).
+  const std::vector<std::pair<std::string, std::string>> onDisk{
+      {"a.xml", "a.xml"}, {"B.xml", "B.xml"}, {"body10.xml", "body10.xml"}, {"body2.xml", "body2.xml"},
+      {"folder.xml", "folder.xml"}, {"m.Xml", "m.Xml"}, {"Z.XML", "Z.XML"}, {"_old.xml", "_old.xml"},
+      {"\xC3\xA9.xml", "é.xml"}, {"\xCF\xB8.xml", "\u03F8.xml"}, {"\xE5\xA4\xB4.xml", "头.xml"},
+      {"\xE8\x83\xB8.xml", "胸.xml"}, {"\xD5\xE2.xml", "这.xml"}};
+  std::vector<std::string> sorted;
+  for (const auto& [name, listed] : onDisk) sorted.push_back(listed);
+  for (auto entry = onDisk.rbegin(); entry != onDisk.rend(); ++entry) {
+    if (entry->first == "folder.xml") tmp.MakeFolder("Sets/" + entry->first);
+    else tmp.WriteText("Sets/" + entry->first, "x");
   }
   for (const char* other : {"c.txt", "noext"}) tmp.WriteText("Sets/" + std::string(other), "x");
   WorkingFolder cwd(tmp.path());
@@ -98,6 +104,12 @@ TEST(FileSearch, ListsSortedWhateverTheFileSystemsOrderWithFolderFlags) {
   EXPECT_EQ(all.names[0], ".");
   EXPECT_EQ(all.names[1], "..");
   EXPECT_TRUE(std::is_sorted(all.names.begin() + 2, all.names.end(), platform::ListsBefore));
+
+  // Every name listed opens its entry again.
+  for (const std::string& name : xml.names) {
+    EXPECT_EQ(platform::FileExists("Sets\\" + name), name != "folder.xml") << name;
+  }
+  platform::SetAnsiCodePage(platform::CP_WESTERN);
 }
 
 TEST(FileSearch, DistinguishesAnEmptyResultFromAMissingFolder) {

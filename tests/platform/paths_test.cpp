@@ -4,7 +4,9 @@
 
 #include <climits>
 #include <filesystem>
+#include <utility>
 
+#include "platform/text.h"
 #include "platform/wine_prefix.h"
 #include "tests/support/temp_folder.h"
 
@@ -16,8 +18,7 @@ using test_support::WorkingFolder;
 TEST(ResolvePath, FindsExistingComponentsWhateverTheirCaseAndKeepsNewOnes) {
   TempFolder tmp;
   tmp.WriteText("Data/Meshes/Body.nif", "x");
-  // Names in the code page's bytes, as archives made on Windows unpack; the folder listing
-  // hands them out as they are.
+  // Names in the code page's bytes (1252), as archives made on Windows unpack.
   tmp.WriteText("Data/Caf\xe9/Ink.png", "x");
   WorkingFolder cwd(tmp.path());
   struct Case {
@@ -29,18 +30,39 @@ TEST(ResolvePath, FindsExistingComponentsWhateverTheirCaseAndKeepsNewOnes) {
       {"data\\NewFolder\\Out.nif", "Data/NewFolder/Out.nif"},
       {"data\\meshes\\", "Data/Meshes"},
       {".\\", "."},
-      {"data\\caf\xe9\\INK.png", "Data/Caf\xe9/Ink.png"},
-      {"data\\CAF\xe9\\New.png", "Data/Caf\xe9/New.png"},
-      {"data\\Neu\xe9.png", "Data/Neu\xc3\xa9.png"},
-      // A UTF-8 name joined to one in the code page (a configured folder and a name from a
-      // data file) keeps its own spelling.
-      {"data\\caf\xe9\\K\xc3\xb6rper\\New.png", "Data/Caf\xe9/K\xc3\xb6rper/New.png"},
+      {"data\\café\\INK.png", "Data/Caf\xe9/Ink.png"},
+      {"data\\CAFÉ\\New.png", "Data/Caf\xe9/New.png"},
+      {"data\\Neué.png", "Data/Neu\xc3\xa9.png"},
+      {"data\\café\\Körper\\New.png", "Data/Caf\xe9/K\xc3\xb6rper/New.png"},
   };
   for (const auto& c : cases) {
     std::string posix;
     ASSERT_TRUE(platform::ResolvePath(c.windows, posix)) << c.windows;
     EXPECT_EQ(posix, c.posix) << c.windows;
   }
+}
+
+// In code page 936 头 is CD B7, which is valid UTF-8 too: a name on disk in those bytes is still
+// found from the text 头, and one in UTF-8 from the same text.
+TEST(ResolvePath, FindsNamesOnDiskInTheCodePagesBytesEvenWhereTheyAreValidUtf8) {
+  TempFolder tmp;
+  tmp.WriteText("Set/\xCD\xB7.mrx", "x");
+  tmp.WriteText("Set/\xE8\x83\xB8.mrx", "x");
+  tmp.WriteText("Set/\xCF\xB8/\xD0\xA1.nif", "x");  // 细/小, both valid UTF-8 pairs
+  WorkingFolder cwd(tmp.path());
+  platform::SetAnsiCodePage(platform::CP_CHINESE_SIMPLIFIED);
+  const std::pair<const char*, const char*> cases[] = {
+      {"set\\头.mrx", "Set/\xCD\xB7.mrx"},
+      {"set\\胸.MRX", "Set/\xE8\x83\xB8.mrx"},
+      {"Set\\细\\小.nif", "Set/\xCF\xB8/\xD0\xA1.nif"},
+      {"Set\\细\\新.nif", "Set/\xCF\xB8/\xE6\x96\xB0.nif"},  // a new name is made in UTF-8
+  };
+  for (const auto& [windows, posix] : cases) {
+    std::string resolved;
+    ASSERT_TRUE(platform::ResolvePath(windows, resolved)) << windows;
+    EXPECT_EQ(resolved, posix) << windows;
+  }
+  platform::SetAnsiCodePage(platform::CP_WESTERN);
 }
 
 TEST(ResolvePath, KeepsPosixAbsolutePathsAndMapsDriveLettersThroughThePrefix) {

@@ -41,20 +41,20 @@ TEST_F(Registry, PrefersThe32BitViewAndFallsBackToTheNativeOne) {
 
 TEST_F(Registry, DecodesWineEscapes) {
   Write("[Software\\\\Wow6432Node\\\\Bethesda Softworks\\\\Skyrim]\n\"Installed Path\"=\"D:\\\\Spiele\\\\\\x00e9t\\xe9\\\"q\\\"\\t\\101\"\n");
-  EXPECT_EQ(Read(), "D:\\Spiele\\\xE9t\xE9\"q\"\tA") << "in the program's code page (1252)";
+  EXPECT_EQ(Read(), "D:\\Spiele\\ét\xC3\xA9\"q\"\tA");
 
   // Stored with its terminator counted twice: the program reads a C string, which ends there.
   Write("[Software\\\\Wow6432Node\\\\Bethesda Softworks\\\\Skyrim]\n\"Installed Path\"=\"C:\\\\Games\\\\\\0\\0junk\"\n");
   EXPECT_EQ(Read(), "C:\\Games\\");
 }
 
-// Values come in the program's code page, so that a path joined from the value and a name out of a
-// data file is one encoding; characters the code page lacks keep the value in UTF-8.
-TEST_F(Registry, HandsOutValuesInTheProgramsCodePage) {
+// Values are text (UTF-8) in either program, so that a path joined from the value and a name out
+// of a data file is one encoding.
+TEST_F(Registry, HandsOutValuesAsUtf8) {
   Write("[Software\\\\Wow6432Node\\\\Bethesda Softworks\\\\Skyrim]\n\"Installed Path\"=\"C:\\\\\\x6e38\\x620f\\\\\"\n");
-  EXPECT_EQ(Read(), "C:\\\xE6\xB8\xB8\xE6\x88\x8F\\") << "no form in 1252: UTF-8";
+  EXPECT_EQ(Read(), "C:\\游戏\\");
   platform::SetAnsiCodePage(platform::CP_CHINESE_SIMPLIFIED);
-  EXPECT_EQ(Read(), "C:\\\xD3\xCE\xCF\xB7\\") << "936";
+  EXPECT_EQ(Read(), "C:\\游戏\\");
   platform::SetAnsiCodePage(platform::CP_WESTERN);
 
   tmp.WriteText("pfx/drive_c/\xC3\x9C" "ber/Data/textures/\xC3\xA9t\xC3\xA9.dds", "x");
@@ -62,7 +62,7 @@ TEST_F(Registry, HandsOutValuesInTheProgramsCodePage) {
   std::filesystem::create_directory_symlink("../drive_c", tmp.At("pfx/dosdevices/c:"));
   // Wine writes four digits where a hex digit follows.
   Write("[Software\\\\Wow6432Node\\\\Bethesda Softworks\\\\Skyrim]\n\"Installed Path\"=\"C:\\\\\\x00dcber\\\\\"\n");
-  const std::string joined = Read() + "Data\\textures\\\xE9t\xE9.dds";  // a 1252 name from a set file
+  const std::string joined = Read() + "Data\\textures\\été.dds";  // a name from a set file
   std::string posix;
   ASSERT_TRUE(platform::ResolvePath(joined, posix)) << joined;
   EXPECT_EQ(std::filesystem::canonical(posix),
@@ -86,6 +86,12 @@ TEST_F(Registry, ReportsMissingKeysValuesPrefixesAndDamagedFiles) {
 TEST_F(Registry, CutsLongValuesTo255Characters) {
   Write("[Software\\\\Wow6432Node\\\\Bethesda Softworks\\\\Skyrim]\n\"Installed Path\"=\"" + std::string(300, 'a') + "\"\n");
   EXPECT_EQ(Read(), std::string(255, 'a'));
+
+  std::string accents, cut;
+  for (int i = 0; i < 300; ++i) accents += "\\x00e9";
+  for (int i = 0; i < 255; ++i) cut += "é";
+  Write("[Software\\\\Wow6432Node\\\\Bethesda Softworks\\\\Skyrim]\n\"Installed Path\"=\"" + accents + "\"\n");
+  EXPECT_EQ(Read(), cut) << "characters, not bytes";
 }
 
 TEST(WinePrefix, ComesFromWineprefixThenSteamThenHome) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/text.h"
 #include "platform/xml_depth.h"
 #include "tests/support/temp_folder.h"
 
@@ -117,6 +118,65 @@ TEST(LoadXmlDocument, ReadsAFileCutInsideACharacterWithinItsText) {
     platform::LoadXmlDocument(tmp.At("cut.xml"), document);
     EXPECT_NE(document.FirstChildElement("o"), nullptr) << cut;
   }
+}
+
+std::string Utf16(const std::string& ascii, bool littleEndian) {
+  std::string out = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+  for (char c : ascii) out += littleEndian ? std::string{c, '\0'} : std::string{'\0', c};
+  return out;
+}
+
+// The encoding comes from the document: its byte-order mark, else its declaration, else the
+// program's code page. 头 is CD B7 in code page 936, which is also valid UTF-8 (U+0377).
+TEST(LoadXmlDocument, DecodesByMarkOrDeclarationElseTheCodePage) {
+  struct Case {
+    const char* what;
+    int codePage;
+    std::string bytes;
+    const char* name;  // the attribute as text
+  } cases[] = {
+      {"no declaration, 936", platform::CP_CHINESE_SIMPLIFIED, "<s n=\"\xCD\xB7\"/>", "头"},
+      {"declaration without encoding, 936", platform::CP_CHINESE_SIMPLIFIED, "<?xml version=\"1.0\"?>\n<s n=\"\xD0\xD8\"/>", "胸"},
+      {"no declaration, 1252", platform::CP_WESTERN, "<s n=\"Caf\xE9\x80\"/>", "Café€"},
+      {"UTF-8 declared", platform::CP_CHINESE_SIMPLIFIED, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><s n=\"\xCD\xB7\"/>", "\xCD\xB7"},
+      {"utf8 in single quotes", platform::CP_CHINESE_SIMPLIFIED, "<?xml version='1.0' encoding = 'utf8' ?><s n=\"头\"/>", "头"},
+      {"UTF-8 mark", platform::CP_CHINESE_SIMPLIFIED, "\xEF\xBB\xBF<s n=\"\xCD\xB7\"/>", "\xCD\xB7"},
+      {"UTF-8 declared, broken bytes", platform::CP_WESTERN, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><s n=\"a\xE9z\"/>", "a\xEF\xBF\xBDz"},
+      {"GB2312 declared", platform::CP_WESTERN, "<?xml version=\"1.0\" encoding=\"GB2312\"?><s n=\"\xCD\xB7\"/>", "头"},
+      {"GBK declared", platform::CP_WESTERN, "<?xml version=\"1.0\" encoding=\"gbk\"?><s n=\"\xCD\xB7\xD0\xD8\"/>", "头胸"},
+      {"GB18030 declared, a four-byte character", platform::CP_WESTERN,
+       "<?xml version=\"1.0\" encoding=\"GB18030\"?><s n=\"\x94\x39\xFC\x36\"/>", "\xF0\x9F\x98\x80"},
+      {"windows-1252 declared", platform::CP_CHINESE_SIMPLIFIED, "<?xml version=\"1.0\" encoding=\"windows-1252\"?><s n=\"\xE9\x80\"/>", "é€"},
+      {"ISO-8859-1 declared", platform::CP_CHINESE_SIMPLIFIED, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><s n=\"\xE9\"/>", "é"},
+      {"unknown encoding: the code page", platform::CP_CHINESE_SIMPLIFIED, "<?xml version=\"1.0\" encoding=\"x-none\"?><s n=\"\xCD\xB7\"/>", "头"},
+      {"UTF-16LE mark", platform::CP_CHINESE_SIMPLIFIED, Utf16("<s n=\"A\"/>", true), "A"},
+      {"UTF-16BE mark", platform::CP_CHINESE_SIMPLIFIED, Utf16("<s n=\"B\"/>", false), "B"},
+      {"character reference", platform::CP_WESTERN, "<s n=\"&#x5934;&#33016;\"/>", "头胸"},
+  };
+  TempFolder tmp;
+  for (const Case& c : cases) {
+    platform::SetAnsiCodePage(c.codePage);
+    tmp.WriteText("doc.xml", c.bytes);
+    TiXmlDocument document;
+    ASSERT_TRUE(platform::LoadXmlDocument(tmp.At("doc.xml"), document)) << c.what;
+    const TiXmlElement* root = document.FirstChildElement("s");
+    ASSERT_NE(root, nullptr) << c.what;
+    ASSERT_NE(root->Attribute("n"), nullptr) << c.what;
+    EXPECT_EQ(std::string(root->Attribute("n")), c.name) << c.what;
+  }
+  platform::SetAnsiCodePage(platform::CP_WESTERN);
+}
+
+TEST(LoadXmlDocument, TextsKeepTheirLinesWhateverTheLineEnds) {
+  TempFolder tmp;
+  tmp.WriteText("doc.xml", "<?xml version=\"1.0\"?>\r\n<s>\r\n<t>one</t>\r<t>two</t>\n</s>\r\n");
+  TiXmlDocument document;
+  ASSERT_TRUE(platform::LoadXmlDocument(tmp.At("doc.xml"), document));
+  const TiXmlElement* t = document.FirstChildElement("s")->FirstChildElement("t");
+  ASSERT_NE(t, nullptr);
+  EXPECT_STREQ(t->GetText(), "one");
+  ASSERT_NE(t->NextSiblingElement("t"), nullptr);
+  EXPECT_STREQ(t->NextSiblingElement("t")->GetText(), "two");
 }
 
 }  // namespace

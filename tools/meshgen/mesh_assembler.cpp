@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/text.h"
 #include "tools/meshgen/bs_shape_blocks.h"
 #include "tools/meshgen/raw_blocks.h"
 
@@ -78,12 +79,16 @@ void MeshAssembler::Append(const std::string& type, NifAnyBlock block) {
 void MeshAssembler::AddShape(const std::string& name, NifTriShapeData geometry,
                              const std::vector<std::string>& textures) {
   const NifRef shapeBlock = static_cast<NifRef>(mesh.blocks.size());
+  // Names are given as text and written in the program's code page, as the game's tools write
+  // them; one the code page cannot hold is written as given.
+  std::string nameInFile = name;
+  platform::Utf8ToCodePage(name, nameInFile);
   shapeBlocks.push_back(shapeBlock);
   if (mesh.header.HoldsBSTriShapes()) {
     const NifRef shaderBlock = shapeBlock + 4;
     NifBSTriShape shape = SkinnedShape(geometry, shapeBlock + 1, shaderBlock);
-    shape.nameIndex = StringIndex(name);
-    shape.name = name;
+    shape.nameIndex = StringIndex(nameInFile);
+    shape.name = nameInFile;
     Append("BSTriShape", std::move(shape));
     Append("BSDismemberSkinInstance", Raw(DismemberSkinInstanceBytes(shapeBlock + 2, shapeBlock + 3, ROOT_BLOCK)));
     Append("NiSkinData", Raw(SkinDataBytes()));
@@ -93,8 +98,8 @@ void MeshAssembler::AddShape(const std::string& name, NifTriShapeData geometry,
     return;
   }
   NifTriShape shape;
-  shape.nameIndex = StringIndex(name);
-  shape.name = name;
+  shape.nameIndex = StringIndex(nameInFile);
+  shape.name = nameInFile;
   shape.flags = {0x000E, 0x0000};
   shape.rotation = {1, 0, 0, 0, 1, 0, 0, 0, 1};
   shape.scale = 1.0f;

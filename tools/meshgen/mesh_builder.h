@@ -2,7 +2,8 @@
 // Writes plausible game meshes for examples, fixtures and benchmarks: a root node, a body, hands
 // and feet as triangle shapes (vertices, normals, tangents, UVs, colours, triangles), each with a
 // shader property and texture set carried as raw blocks; and meshes holding deformed copies of
-// the body beside it, for deriving slider data. Either edition's form.
+// the body beside it, for deriving slider data. Either edition's form. Shape names are given as
+// text (UTF-8) and written in the program's code page.
 #include <cstdint>
 #include <string>
 #include <vector>

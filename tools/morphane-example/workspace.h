@@ -63,8 +63,14 @@ struct PresetFile {
   std::vector<Preset> presets;
 };
 
+// How the slider set and preset files are written: texts are given in UTF-8, and written in UTF-8
+// with a declaration saying so, in code page 936 with a "GBK" declaration, or in code page 936
+// without any declaration (as the program's own code page).
+enum class XmlEncoding { Utf8, GbkDeclared, CodePageUndeclared };
+
 struct Workspace {
   std::string configXml;
+  XmlEncoding xmlEncoding = XmlEncoding::Utf8;
   std::string shapeDataFolder = "ShapeData";  // what the configuration's ShapeDataPath names
   std::vector<std::string> folders;  // created empty (the game data folder the bodies go to)
   std::vector<SetFile> setFiles;

@@ -6,6 +6,7 @@
 #include "morphane/sliders/diff_store.h"
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "platform/text.h"
 #include "tools/morphane-example/workspace.h"
 
 namespace morphane_example {
@@ -85,8 +86,26 @@ std::string SliderXml(const Slider& slider) {
   return xml + "    </Slider>\n";
 }
 
+std::string Declaration(XmlEncoding encoding) {
+  switch (encoding) {
+    case XmlEncoding::Utf8: return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    case XmlEncoding::GbkDeclared: return "<?xml version=\"1.0\" encoding=\"GBK\"?>\n";
+    case XmlEncoding::CodePageUndeclared: break;
+  }
+  return "<?xml version=\"1.0\"?>\n";
+}
+
+// The file's bytes; false when a text has no form in code page 936.
+bool Encoded(XmlEncoding encoding, const std::string& xml, std::string& bytes) {
+  if (encoding == XmlEncoding::Utf8) {
+    bytes = Declaration(encoding) + xml;
+    return true;
+  }
+  return platform::Utf8ToCodePage(Declaration(encoding) + xml, bytes, platform::CP_CHINESE_SIMPLIFIED);
+}
+
 std::string SetFileXml(const SetFile& file) {
-  std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SliderSetInfo>\n";
+  std::string xml = "<SliderSetInfo>\n";
   for (const SliderSet& set : file.sets) {
     xml += "  <SliderSet" + Attribute("name", set.name) + ">\n";
     xml += "    <SetFolder>" + Escape(set.setFolder) + "</SetFolder>\n";
@@ -103,7 +122,7 @@ std::string SetFileXml(const SetFile& file) {
 }
 
 std::string PresetFileXml(const PresetFile& file) {
-  std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SliderPresets>\n";
+  std::string xml = "<SliderPresets>\n";
   for (const Preset& preset : file.presets) {
     xml += "  <Preset" + Attribute("set", preset.set) + Attribute("name", preset.name) + ">\n";
     for (const PresetValue& value : preset.values) {
@@ -122,6 +141,12 @@ class Writer {
   bool Folder(const std::string& relative) {
     if (platform::CreateFolderTree(root + "/" + relative)) return true;
     error = "cannot create the folder " + root + "/" + relative;
+    return false;
+  }
+  bool Xml(const std::string& relative, XmlEncoding encoding, const std::string& xml) {
+    std::string bytes;
+    if (Encoded(encoding, xml, bytes)) return Text(relative, bytes);
+    error = "a text of " + relative + " has no form in code page 936";
     return false;
   }
   bool Text(const std::string& relative, const std::string& text) {
@@ -183,13 +208,13 @@ bool WriteWorkspace(const std::string& folder, const Workspace& workspace, std::
   }
   if (!writer.Folder("SliderSets") || !writer.Folder("SliderPresets")) return false;
   for (const SetFile& file : workspace.setFiles) {
-    if (!writer.Text("SliderSets/" + file.fileName, SetFileXml(file))) return false;
+    if (!writer.Xml("SliderSets/" + file.fileName, workspace.xmlEncoding, SetFileXml(file))) return false;
     for (const SliderSet& set : file.sets) {
       if (!WriteSetData(writer, workspace.shapeDataFolder, set, error)) return false;
     }
   }
   for (const PresetFile& file : workspace.presetFiles) {
-    if (!writer.Text("SliderPresets/" + file.fileName, PresetFileXml(file))) return false;
+    if (!writer.Xml("SliderPresets/" + file.fileName, workspace.xmlEncoding, PresetFileXml(file))) return false;
   }
   if (!workspace.generatorFile.empty()) {
     const std::size_t slash = workspace.generatorFile.rfind('/');

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/text.h"
 #include "platform/window/model.h"
 #include "platform/window/resources.h"
 
@@ -29,7 +28,7 @@ std::string FaceShown(const std::string& face) {
 
 }  // namespace
 
-wxString DisplayText(const std::string& text) { return wxString::FromUTF8(ToUtf8(text)); }
+wxString DisplayText(const std::string& text) { return wxString::FromUTF8(text); }
 
 bool LoadPrivateFonts() {
   bool loaded = true;

@@ -211,8 +211,7 @@ void CreateControls() {
                           DEFAULT_PITCH | FF_DONTCARE, "Tahoma");
   ReleaseDC(nullptr, screen);
 
-  // "身形: 中文标签" in code page 936.
-  Child("STATIC", "\xC9\xED\xD0\xCE: \xD6\xD0\xCE\xC4\xB1\xEA\xC7\xA9", SS_LEFT, 10, 13, 200, 30, 0, font);
+  Child("STATIC", "身形: 中文标签", SS_LEFT, 10, 13, 200, 30, 0, font);
   HWND comboBox = Child("ComboBox", "Combo", CBS_DROPDOWNLIST, 10, 40, 180, 300, IDC_COMBO, font);
   for (const char* item : {"Alpha", "Beta", "Gamma"}) combo::AddString(comboBox, item);
   combo::SetCurSel(comboBox, 0);
@@ -226,8 +225,8 @@ void CreateControls() {
 
   Child("BUTTON", "Ask", BS_PUSHBUTTON, 10, 120, 100, 25, IDC_ASK, font);
   Child("BUTTON", "Tell", BS_PUSHBUTTON, 10, 300, 100, 25, IDC_TELL, font);
-  // "预设" (preset).
-  Child("BUTTON", "\xD4\xA4\xC9\xE8 check", BS_AUTOCHECKBOX, 130, 120, 150, 25, IDC_CHECK, font);
+  // 预设: preset.
+  Child("BUTTON", "预设 check", BS_AUTOCHECKBOX, 130, 120, 150, 25, IDC_CHECK, font);
 
   HWND list = Child("SysListView32", "", LVS_REPORT | LVS_SINGLESEL | LVS_NOSORTHEADER, 10, 160, 220, 120,
                     IDC_LIST, font, WS_EX_CLIENTEDGE);

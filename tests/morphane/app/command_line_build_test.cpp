@@ -167,27 +167,4 @@ TEST_F(MorphaneAppTest, CommandLineBuildNamesTheSetsShapesTheSourceLacks) {
   }
 }
 
-TEST_F(MorphaneAppTest, CommandLineBuildTakesUtf8NamesForSetsWrittenInTheCodePage) {
-  platform::SetAnsiCodePage(platform::CP_CHINESE_SIMPLIFIED);
-  const std::string outfitGbk = "\xC9\xED\xD0\xCE";  // 身形
-  const std::string fileGbk = "\xD2\xC2\xB7\xFE";    // 衣服
-  morphane_example::Workspace workspace = BareWorkspace();
-  workspace.setFiles[0].sets[0].name = outfitGbk;
-  workspace.setFiles[0].sets[0].outputFile = fileGbk;
-  workspace.presetFiles = {{"Body.xml", {{outfitGbk, fileGbk, {{"Any", "both", 50.0f}}}}}};
-  Write(workspace);
-
-  std::ostringstream out, errors;
-  EXPECT_EQ(RunCommandLineBuild(BuildLine("身形", "衣服", true), out, errors), 0) << errors.str();
-  EXPECT_EQ(out.str(), "衣服_0.nif\n衣服_1.nif\n");
-
-  // A failure names the file readably.
-  std::filesystem::remove_all(folder.At("GameData"));
-  std::ostringstream failedOut, failedErrors;
-  EXPECT_EQ(RunCommandLineBuild(BuildLine("身形", ""), failedOut, failedErrors), 1);
-  EXPECT_NE(failedErrors.str().find("衣服_0.nif"), std::string::npos) << failedErrors.str();
-  EXPECT_TRUE(platform::IsValidUtf8(failedErrors.str())) << failedErrors.str();
-  platform::SetAnsiCodePage(platform::CP_WESTERN);
-}
-
 }  // namespace

@@ -16,18 +16,23 @@ namespace {
 
 using platform::HWND;
 
-TEST(MorphaneTexts, ControlTextsAreTheChineseWordsInCodePage936) {
+// Held in UTF-8 like every text of the program; in code page 936 they are the original's bytes.
+TEST(MorphaneTexts, ControlTextsAreTheChineseWordsOfCodePage936) {
   struct Case {
     const char* text;
-    const char* utf8;
+    const char* codePage936;
   } cases[] = {
-      {TEXT_OUTFIT_LABEL, "身形:"},         {TEXT_PRESET_LABEL, "预设:"},
-      {TEXT_SMALL_HEADING, "最小胖瘦值"},   {TEXT_BIG_HEADING, "最大胖瘦值"},
-      {TEXT_CREATE_BUTTON, "创建身形"},     {TEXT_BUILD_SUCCEEDED, "身形创建成功！"},
+      {TEXT_OUTFIT_LABEL, "\xc9\xed\xd0\xce:"},
+      {TEXT_PRESET_LABEL, "\xd4\xa4\xc9\xe8:"},
+      {TEXT_SMALL_HEADING, "\xd7\xee\xd0\xa1\xc5\xd6\xca\xdd\xd6\xb5"},
+      {TEXT_BIG_HEADING, "\xd7\xee\xb4\xf3\xc5\xd6\xca\xdd\xd6\xb5"},
+      {TEXT_CREATE_BUTTON, "\xb4\xb4\xbd\xa8\xc9\xed\xd0\xce"},
+      {TEXT_BUILD_SUCCEEDED, "\xc9\xed\xd0\xce\xb4\xb4\xbd\xa8\xb3\xc9\xb9\xa6\xa3\xa1"},
   };
   for (const auto& c : cases) {
-    EXPECT_FALSE(platform::IsValidUtf8(c.text)) << c.utf8;  // held as code page bytes, not UTF-8
-    EXPECT_EQ(platform::ToUtf8(c.text, platform::CP_CHINESE_SIMPLIFIED), c.utf8);
+    std::string bytes;
+    EXPECT_TRUE(platform::Utf8ToCodePage(c.text, bytes, platform::CP_CHINESE_SIMPLIFIED)) << c.text;
+    EXPECT_EQ(bytes, c.codePage936) << c.text;
   }
 }
 

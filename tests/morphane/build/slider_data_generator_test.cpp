@@ -11,6 +11,7 @@
 #include "morphane/nif/nif_file.h"
 #include "morphane/sliders/diff_file.h"
 #include "platform/files.h"
+#include "platform/text.h"
 #include "tests/morphane/nif/bs_positions.h"
 #include "tests/support/temp_folder.h"
 #include "tools/meshgen/mesh_builder.h"
@@ -151,6 +152,29 @@ TEST(SliderDataGenerator, ShapeNamesThatLeaveTheFolderAreSkipped) {
   EXPECT_TRUE(fs::is_empty(folder.At("work/GenerateOutput/sub")));
   EXPECT_EQ(FilesIn(folder.path()), std::set<std::string>{"work"});
   EXPECT_FALSE(fs::exists("/tmp/escaped.mrx"));
+}
+
+// Shape names are in the program's code page (936) in the mesh; 头 (CD B7) is also valid UTF-8
+// there, 胸 (D0 D8) is not. Both name their files as text, in UTF-8 on disk.
+TEST(SliderDataGenerator, ShapeNamesInTheCodePageNameTheirFilesInUtf8) {
+  platform::SetAnsiCodePage(platform::CP_CHINESE_SIMPLIFIED);
+  TempFolder folder;
+  WorkingFolder inside(folder.path());
+  meshgen::MeshOptions options = SmallBody();
+  options.bodyName = "身体";
+  const std::vector<meshgen::DeformedCopy> copies{{"头", 0.2f, {}, 0.6f, 1.0f, 0}, {"胸", 0.3f, {}, 0.5f, 0.8f, 0}};
+  ASSERT_EQ(meshgen::MakeDeformedCopies(options, copies).Save("gen.nif"), 0);
+  const std::string mesh = folder.ReadText("gen.nif");
+  for (const char* inCodePage : {"\xCD\xB7", "\xD0\xD8", "\xC9\xED\xCC\xE5"}) {
+    EXPECT_NE(mesh.find(inCodePage), std::string::npos) << "the mesh holds the names in the code page";
+  }
+
+  GenerateSliderData("gen.nif", "身体");
+
+  EXPECT_EQ(FilesIn(folder.At("GenerateOutput")), (std::set<std::string>{"头.mrx", "胸.mrx"}));
+  ExpectSameOffsets(DecodeDiffFile(folder.ReadBytes("GenerateOutput/头.mrx")), ExpectedOffsets(options, copies[0]), "头");
+  ExpectSameOffsets(DecodeDiffFile(folder.ReadBytes("GenerateOutput/胸.mrx")), ExpectedOffsets(options, copies[1]), "胸");
+  platform::SetAnsiCodePage(platform::CP_WESTERN);
 }
 
 TEST(SliderDataGenerator, NothingComparableStillCreatesTheFolder) {

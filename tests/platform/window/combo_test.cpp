@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/text.h"
 #include "platform/window/controls.h"
 #include "platform/window/headless_driver.h"
 #include "recording_window.h"
@@ -62,18 +61,15 @@ TEST(ComboSearch, StartsAfterTheIndexWrapsAndIgnoresCase) {
   }
 }
 
-TEST(ComboSearch, CaseFoldingLeavesDoubleByteTextAlone) {
-  // In code page 936 "\x81\x61" and "\x81\x41" are two different characters: a trail byte in
-  // the range of the ASCII letters is not a letter. ASCII letters beside them still fold.
-  const int previousCodePage = GetAnsiCodePage();
-  SetAnsiCodePage(CP_CHINESE_SIMPLIFIED);
-  ComboFixture fixture({"\xC9\xED\xD0\xCE", "\x81\x61x", "\x81\x41X"});
-  EXPECT_EQ(combo::FindStringExact(fixture.combo, -1, "\xC9\xED\xD0\xCE"), 0);
-  EXPECT_EQ(combo::FindStringExact(fixture.combo, -1, "\xC9\xED\xF0\xCE"), CB_ERR);
-  EXPECT_EQ(combo::FindStringExact(fixture.combo, -1, "\x81\x41x"), 2);
-  EXPECT_EQ(combo::FindString(fixture.combo, -1, "\x81\x41"), 2);
-  EXPECT_EQ(combo::FindString(fixture.combo, 2, "\x81\x61"), 1);
-  SetAnsiCodePage(previousCodePage);
+TEST(ComboSearch, CaseFoldingFoldsAsciiLettersBesideChineseText) {
+  // 头 is CD B7 in code page 936, the UTF-8 of U+0377: as text each is its own character.
+  ComboFixture fixture({"身形", "头x", "\xCD\xB7X", "Ab身"});
+  EXPECT_EQ(combo::FindStringExact(fixture.combo, -1, "身形"), 0);
+  EXPECT_EQ(combo::FindStringExact(fixture.combo, -1, "身"), CB_ERR);
+  EXPECT_EQ(combo::FindStringExact(fixture.combo, -1, "头X"), 1);
+  EXPECT_EQ(combo::FindStringExact(fixture.combo, -1, "\xCD\xB7x"), 2);
+  EXPECT_EQ(combo::FindString(fixture.combo, -1, "aB"), 3);
+  EXPECT_EQ(combo::FindString(fixture.combo, 1, "头"), 1);
 }
 
 TEST(ComboSelection, TheWindowTextIsTheSelectedItemAndProgramChangesNotifyNobody) {
