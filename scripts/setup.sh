@@ -29,6 +29,8 @@ packages=(
   libclang-rt-14-dev
   # an independent encoder and decoder of block-compressed textures, the reference of the decoder tests
   libnvtt-bin
+  # an independent BC7 decoder (Python's imaging library), the reference of the BC7 decoder test
+  python3-pil
 )
 
 missing=()

@@ -129,6 +129,40 @@ TEST(DdsDecode, AnIndependentEncodersFilesMatchItsDecoder) {
 #endif
 }
 
+// BC7 blocks of every mode, with random fields, against Python's imaging library's decoder
+// (bit-exact by the format; the reserved mode, which decoders differ on, is left out).
+TEST(DdsDecode, Bc7MatchesAnIndependentDecoderOnEveryMode) {
+#if !defined(PYTHON_WITH_PIL)
+  GTEST_SKIP() << "Python's imaging library (python3-pil) not found when configured";
+#else
+  test_support::TempFolder folder;
+  const int width = 128, height = 128;
+  std::vector<std::uint8_t> blocks = RandomBytes(BlocksOf(width, height) * 16, 12);
+  for (std::size_t i = 0; i < blocks.size() / 16; ++i) {
+    const int mode = static_cast<int>(i % 8);
+    blocks[16 * i] = static_cast<std::uint8_t>(((blocks[16 * i] << 1) | 1) << mode);
+  }
+  const std::vector<std::uint8_t> file = Dx10Dds(width, height, 98, blocks);
+  folder.WriteBytes("bc7.dds", file);
+  ASSERT_EQ(image_fixtures::RunProgram({PYTHON_WITH_PIL, "-c",
+                                        "import sys\nfrom PIL import Image\nImage.open(sys.argv[1]).save(sys.argv[2])",
+                                        folder.At("bc7.dds"), folder.At("bc7.png")}),
+            0);
+  PixelBuffer ours, theirs;
+  std::string failure;
+  ASSERT_TRUE(DecodeDds(file, ours, failure)) << failure;
+  ASSERT_TRUE(DecodeIsolated(folder.At("bc7.png"), theirs));
+  ASSERT_EQ(theirs.width, width);
+  ASSERT_EQ(theirs.height, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      ASSERT_EQ(std::memcmp(ours.At(x, y), theirs.At(x, y), 4), 0)
+          << "at " << x << "," << y << ", mode " << __builtin_ctz(blocks[16 * ((y / 4) * (width / 4) + x / 4)]);
+    }
+  }
+#endif
+}
+
 struct MaskedCase {
   const char* what;
   std::uint32_t dxgi;   // 0: a legacy header with these flags
