@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <tuple>
 #include <utility>
 
 #include "platform/paths.h"
@@ -70,30 +71,34 @@ FindStatus FileSearch::First(const std::string& pattern, FoundFile& entry) {
   if (!ResolvePath(folderPart, folder)) return FindStatus::Failed;
   DIR* dir = opendir(folder.c_str());
   if (!dir) return FindStatus::Failed;
+  // "." and ".." first, then as ListsBefore orders them; each name upper-cased once, so that a
+  // folder of thousands of textures is not converted again for every comparison.
+  using SortKey = std::tuple<int, std::u16string, std::string>;
+  std::vector<std::pair<SortKey, FoundFile>> found;
   for (;;) {
     errno = 0;
-    dirent* found = readdir(dir);
-    if (!found) {
+    dirent* read = readdir(dir);
+    if (!read) {
       readFailed = errno != 0;
       break;
     }
     FoundFile file;
-    file.name = FileNameToUtf8(found->d_name);
+    file.name = FileNameToUtf8(read->d_name);
     if (!MatchesWildcard(file.name, mask)) continue;
-    if (found->d_type == DT_DIR) {
+    if (read->d_type == DT_DIR) {
       file.isFolder = true;
-    } else if (found->d_type == DT_UNKNOWN || found->d_type == DT_LNK) {
+    } else if (read->d_type == DT_UNKNOWN || read->d_type == DT_LNK) {
       struct stat st {};
-      file.isFolder = stat((folder + "/" + found->d_name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+      file.isFolder = stat((folder + "/" + read->d_name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
     }
-    entries.push_back(std::move(file));
+    const int rank = file.name == "." ? 0 : file.name == ".." ? 1 : 2;
+    SortKey key{rank, rank == 2 ? UpperCaseUnits(file.name) : std::u16string(), file.name};
+    found.emplace_back(std::move(key), std::move(file));
   }
   closedir(dir);
-  const auto dots = [](const FoundFile& f) { return f.name == "." ? 0 : f.name == ".." ? 1 : 2; };
-  std::sort(entries.begin(), entries.end(), [&](const FoundFile& x, const FoundFile& y) {
-    if (dots(x) != dots(y)) return dots(x) < dots(y);
-    return dots(x) == 2 && ListsBefore(x.name, y.name);
-  });
+  std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  entries.reserve(found.size());
+  for (auto& [key, file] : found) entries.push_back(std::move(file));
   return Next(entry);
 }
 

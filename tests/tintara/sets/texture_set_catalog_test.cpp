@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/find_files.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -126,26 +125,17 @@ TEST_F(CatalogTest, BrokenFilesFoldersAndNamelessItemsAreSkipped) {
   EXPECT_EQ(names, (Names{"Kept"}));
 }
 
+// Files in the sorted listing order (upper-cased: one, Three, two, then \xC9t\xE9 named in code page
+// 1252 bytes, whose É comes after the letters), sets in document order within each; a document
+// without a declaration is in the code page too.
 TEST_F(CatalogTest, SetsComeInListingOrderAcrossFilesAndDocumentOrderWithin) {
-  Load({{"one.xml", "<TextureSet Name=\"One\"/><TextureSet Name=\"OneB\"/>"},
-        {"two.xml", "<TextureSet Name=\"Two\"/>"},
-        {"three.xml", "<TextureSet Name=\"Three\"/>"}});
-  Names expected;
-  {
-    WorkingFolder inside(folder.path());
-    platform::FileSearch search;
-    platform::FoundFile entry;
-    for (auto status = search.First("SetDefs\\*.xml", entry); status == platform::FindStatus::Found;
-         status = search.Next(entry)) {
-      if (entry.name == "one.xml") expected.insert(expected.end(), {"One", "OneB"});
-      if (entry.name == "two.xml") expected.push_back("Two");
-      if (entry.name == "three.xml") expected.push_back("Three");
-    }
-  }
+  Load({{"two.xml", "<TextureSet Name=\"Two\"/>"},
+        {"\xC9t\xE9.xml", "<TextureSet Name=\"Caf\xE9\"/>"},
+        {"one.xml", "<TextureSet Name=\"One\"/><TextureSet Name=\"OneB\"/>"},
+        {"Three.xml", "<TextureSet Name=\"Three\"/>"}});
   Names names;
   catalog.GetSetNames(names);
-  EXPECT_EQ(names, expected);
-  EXPECT_EQ(names.size(), 4u);
+  EXPECT_EQ(names, (Names{"One", "OneB", "Three", "Two", "Café"}));
 }
 
 TEST(CatalogWithoutFolder, StaysEmpty) {
