@@ -17,8 +17,10 @@ void ScaleStored(std::uint32_t id, int width, int height) {
   WriteBoundPixels(scaled);
 }
 
-// The stored input's pixels, brought to the target size first; only the width is compared with it.
-bool PrepareInput(std::uint32_t id, int size, PixelView& pixels) {
+// Brings a stored input to the target size; only the width is compared with it. False for an
+// image that does not exist or holds no pixels.
+bool PrepareInput(std::uint32_t id, int size) {
+  PixelView pixels;
   if (!ViewImagePixels(id, pixels) || pixels.PixelCount() == 0) return false;
   if (size != 0 && pixels.width != size) ScaleStored(id, size, size);
   return true;
@@ -34,16 +36,15 @@ bool ImageStore::Blend(const std::string& baseName, const std::string& overlayNa
   auto overlayEntry = images.find(overlayName);
   if (overlayEntry == images.end()) return false;
   const std::uint32_t overlayId = overlayEntry->second;
-  PixelView overlay;
-  if (!PrepareInput(overlayId, size, overlay)) return false;
+  if (!PrepareInput(overlayId, size)) return false;
 
   auto baseEntry = images.find(baseName);
   if (baseEntry == images.end()) return false;
   const std::uint32_t baseId = baseEntry->second;
-  PixelView base;
-  if (!PrepareInput(baseId, size, base)) return false;
+  if (!PrepareInput(baseId, size)) return false;
 
   // The narrower input wins; equal widths keep the base's height.
+  PixelView overlay, base;
   ViewImagePixels(overlayId, overlay);
   ViewImagePixels(baseId, base);
   if (base.width < overlay.width) {
