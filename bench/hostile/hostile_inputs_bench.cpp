@@ -229,6 +229,7 @@ int main() {
 
   std::printf("hostile inputs: peak memory and time of a child process reading each as the program does\n");
   const Case cases[] = {
+      {"mesh: 1,000,000 empty blocks, loaded", {flood}, [&] { return NifFile().Load(flood) == NIF_OK; }},
       {"mesh: 1,000,000 empty blocks, both bodies built", {flood}, [&] { return BuildFlood(root); }},
       {"slider set: 200 <datafile> lines, one 1.6 MB file", shared200, [&] { return LoadSliderSet(root, "Shared"); }},
       {"slider set: 100,000 empty sliders", empty, [&] { return LoadSliderSet(root, "Many"); }},
