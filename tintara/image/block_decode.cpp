@@ -37,7 +37,8 @@ void DecodeColourBlock(const std::uint8_t* block, bool allowThreeColours, std::u
   }
   palette[0][3] = palette[1][3] = palette[2][3] = 255;
   palette[3][3] = fourColours ? 255 : 0;
-  const std::uint32_t indices = block[4] | (block[5] << 8) | (block[6] << 16) | (static_cast<std::uint32_t>(block[7]) << 24);
+  const std::uint32_t indices =
+      block[4] | (block[5] << 8) | (block[6] << 16) | (static_cast<std::uint32_t>(block[7]) << 24);
   for (int i = 0; i < 16; ++i) std::memcpy(texels + 4 * i, palette[(indices >> (2 * i)) & 3], 4);
 }
 

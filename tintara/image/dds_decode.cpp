@@ -48,7 +48,9 @@ void DecodeBlocks(const DdsLayout& layout, const std::uint8_t* data, PixelBuffer
         decode(block, texels);
         // Texels of edge blocks outside the image are dropped.
         const int columns = std::min(4, pixels.width - bx);
-        for (int y = 0; y < 4 && by + y < pixels.height; ++y) std::memcpy(pixels.At(bx, by + y), texels + 16 * y, 4 * columns);
+        for (int y = 0; y < 4 && by + y < pixels.height; ++y) {
+          std::memcpy(pixels.At(bx, by + y), texels + 16 * y, 4 * columns);
+        }
       }
     }
   });

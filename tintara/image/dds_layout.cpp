@@ -135,11 +135,13 @@ bool ReadDdsLayout(const std::uint8_t* file, std::size_t size, DdsLayout& layout
   layout.width = ReadLittleEndian32(file + 16);
   const std::uint32_t caps2 = ReadLittleEndian32(file + 112);
   const std::uint8_t* pixelFormat = file + 76;
-  const bool extended = (ReadLittleEndian32(pixelFormat + 4) & DDPF_FOURCC) && std::memcmp(pixelFormat + 8, "DX10", 4) == 0;
+  const bool extended =
+      (ReadLittleEndian32(pixelFormat + 4) & DDPF_FOURCC) && std::memcmp(pixelFormat + 8, "DX10", 4) == 0;
   std::string name;
   bool known = false;
   bool cube = (caps2 & DDSCAPS2_CUBEMAP) != 0;
-  bool volume = (caps2 & DDSCAPS2_VOLUME) != 0 || ((ReadLittleEndian32(file + 8) & DDSD_DEPTH) && ReadLittleEndian32(file + 24) > 1);
+  bool volume = (caps2 & DDSCAPS2_VOLUME) != 0 ||
+                ((ReadLittleEndian32(file + 8) & DDSD_DEPTH) && ReadLittleEndian32(file + 24) > 1);
   if (extended) {
     if (size < HEADER_SIZE + EXTENDED_HEADER_SIZE) {
       failure = "the DDS file's extended header is cut short";

@@ -111,7 +111,8 @@ bool CheckPsdContainer(const std::vector<std::uint8_t>& file, std::string& failu
     return true;
   }
   if (compression != COMPRESSION_RUN_LENGTH) {
-    failure = "Photoshop files with a merged image of compression " + std::to_string(compression) + " are not supported";
+    failure =
+        "Photoshop files with a merged image of compression " + std::to_string(compression) + " are not supported";
     return false;
   }
   if (left / 2 < rows) {

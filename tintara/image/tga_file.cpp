@@ -43,11 +43,13 @@ bool ReadHeader(const std::vector<std::uint8_t>& file, TgaHeader& header, std::s
   const bool hasMap = h[1] == 1;
   header.mapLength = hasMap ? Read16(h + 5) : 0;
   const int mapBits = h[7];
-  header.dataOffset = HEADER_SIZE + h[0] + (hasMap ? static_cast<std::size_t>(header.mapLength) * ((mapBits + 7) / 8) : 0);
+  const std::size_t mapBytes = hasMap ? static_cast<std::size_t>(header.mapLength) * ((mapBits + 7) / 8) : 0;
+  header.dataOffset = HEADER_SIZE + h[0] + mapBytes;
 
   const int bits = header.pixelBits;
+  const bool trueColourBits = bits == 15 || bits == 16 || bits == 24 || bits == 32;
   const bool known = (h[2] & ~(RUN_LENGTH | 3)) == 0 &&
-                     ((header.imageType == TYPE_TRUE_COLOUR && (bits == 15 || bits == 16 || bits == 24 || bits == 32)) ||
+                     ((header.imageType == TYPE_TRUE_COLOUR && trueColourBits) ||
                       (header.imageType == TYPE_GREY && bits == 8) ||
                       (header.imageType == TYPE_MAPPED && hasMap && bits == 8 && (mapBits == 24 || mapBits == 32)));
   if (!known || h[1] > 1) {
@@ -77,8 +79,9 @@ bool UnpackPixels(const std::vector<std::uint8_t>& file, const TgaHeader& header
   const std::uint8_t* end = file.data() + file.size();
   if (!header.runLength) {
     if (static_cast<std::size_t>(end - at) / pixelBytes < count) {
-      failure = "the TGA file is cut short: its " + std::to_string(header.width) + " x " + std::to_string(header.height) +
-                " image needs " + std::to_string(count * pixelBytes) + " bytes of pixels";
+      failure = "the TGA file is cut short: its " + std::to_string(header.width) + " x " +
+                std::to_string(header.height) + " image needs " + std::to_string(count * pixelBytes) +
+                " bytes of pixels";
       return false;
     }
     if (out) out->assign(at, at + count * pixelBytes);
@@ -149,7 +152,8 @@ bool DecodeSixteenBitTga(const std::vector<std::uint8_t>& file, PixelBuffer& pix
     for (int x = 0; x < header.width; ++x) {
       const std::size_t stored = static_cast<std::size_t>(y) * header.width + x;
       const int value = Read16(packed.data() + 2 * stored);
-      std::uint8_t* to = decoded.At(header.rightToLeft ? header.width - 1 - x : x, header.topDown ? y : header.height - 1 - y);
+      std::uint8_t* to =
+          decoded.At(header.rightToLeft ? header.width - 1 - x : x, header.topDown ? y : header.height - 1 - y);
       const int channels[3] = {(value >> 10) & 31, (value >> 5) & 31, value & 31};
       for (int k = 0; k < 3; ++k) to[k] = ScaleToByte(static_cast<std::uint64_t>(channels[k]), 31);
       to[3] = !alpha || (value & 0x8000) ? 255 : 0;

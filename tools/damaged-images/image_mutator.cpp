@@ -55,7 +55,8 @@ std::string Mutate(std::vector<std::uint8_t>& bytes) {
     }
     case 3: {
       const std::size_t at = Below(bytes.size());
-      for (std::size_t i = at; i < bytes.size() && i < at + 1 + Below(64); ++i) bytes[i] ^= static_cast<std::uint8_t>(Next());
+      const std::size_t end = at + 1 + Below(64);
+      for (std::size_t i = at; i < bytes.size() && i < end; ++i) bytes[i] ^= static_cast<std::uint8_t>(Next());
       return "flip" + std::to_string(at);
     }
     case 4: {
@@ -67,7 +68,8 @@ std::string Mutate(std::vector<std::uint8_t>& bytes) {
     default: {
       const std::size_t at = Below(bytes.size());
       const std::size_t length = 1 + Below(bytes.size() - at < 4096 ? bytes.size() - at : 4096);
-      const std::vector<std::uint8_t> copy(bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at + length));
+      const auto from = bytes.begin() + static_cast<long>(at);
+      const std::vector<std::uint8_t> copy(from, from + static_cast<long>(length));
       bytes.insert(bytes.begin() + static_cast<long>(at), copy.begin(), copy.end());
       return "repeat" + std::to_string(at);
     }

@@ -29,7 +29,8 @@ void ReferencePalette(const std::uint8_t* block, bool threeColourAllowed, int pa
     const double max = k == 1 ? 63 : 31;
     palette[0][k] = Nearest(255.0 * e[0][k] / max);
     palette[1][k] = Nearest(255.0 * e[1][k] / max);
-    palette[2][k] = four ? Nearest(255.0 * (2 * e[0][k] + e[1][k]) / (3 * max)) : Nearest(255.0 * (e[0][k] + e[1][k]) / (2 * max));
+    palette[2][k] = four ? Nearest(255.0 * (2 * e[0][k] + e[1][k]) / (3 * max))
+                         : Nearest(255.0 * (e[0][k] + e[1][k]) / (2 * max));
     palette[3][k] = four ? Nearest(255.0 * (e[0][k] + 2 * e[1][k]) / (3 * max)) : 0;
   }
   palette[0][3] = palette[1][3] = palette[2][3] = 255;
@@ -176,7 +177,9 @@ TEST(BlockDecode, Bc7HandCheckedBlockPerMode) {
   for (int mode = 0; mode < 8; ++mode) {
     const Case& c = cases[mode];
     std::uint8_t block[16], texels[64];
-    for (int i = 0; i < 16; ++i) block[i] = static_cast<std::uint8_t>(std::stoi(std::string(c.block + 2 * i, 2), nullptr, 16));
+    for (int i = 0; i < 16; ++i) {
+      block[i] = static_cast<std::uint8_t>(std::stoi(std::string(c.block + 2 * i, 2), nullptr, 16));
+    }
     ASSERT_EQ(__builtin_ctz(block[0]), mode);
     DecodeBc7Block(block, texels);
     for (int i = 0; i < 16; ++i) {

@@ -16,7 +16,8 @@ constexpr int WIDTH = 6, HEIGHT = 4, CHANNELS = 3;
 // Where EncodePsd's merged image starts: its compression field.
 std::size_t ImageAt(const std::vector<std::uint8_t>& file) { return PsdImageDataOffset(file); }
 
-std::vector<std::uint8_t> WithBigEndian(std::vector<std::uint8_t> file, std::size_t at, std::uint32_t value, int count) {
+std::vector<std::uint8_t> WithBigEndian(std::vector<std::uint8_t> file, std::size_t at, std::uint32_t value,
+                                        int count) {
   for (int i = 0; i < count; ++i) file[at + i] = static_cast<std::uint8_t>(value >> (8 * (count - 1 - i)));
   return file;
 }
@@ -38,7 +39,8 @@ TEST(PsdCheck, MergedImagesThatDoNotFitTheFileAreRefused) {
   };
   const Case cases[] = {
       {"cut in the last row", std::vector<std::uint8_t>(packed.begin(), packed.end() - 1)},
-      {"cut in the row table", std::vector<std::uint8_t>(packed.begin(), packed.begin() + static_cast<long>(counts) + 5)},
+      {"cut in the row table",
+       std::vector<std::uint8_t>(packed.begin(), packed.begin() + static_cast<long>(counts) + 5)},
       {"a row count past the end", WithBigEndian(packed, counts + 2 * (HEIGHT * CHANNELS - 1), 0x7000, 2)},
       // The first row's literal run claims one byte more than the row has.
       {"a row wider than the image", WithBigEndian(WithBigEndian(packed, firstRow, WIDTH, 1), counts, WIDTH + 2, 2)},

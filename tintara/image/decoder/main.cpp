@@ -56,7 +56,9 @@ int DecodeWithLibrary(const char* path, std::vector<std::uint8_t>& bytes) {
   }
   // The file's bytes are no longer needed beside the decoded image.
   std::vector<std::uint8_t>().swap(bytes);
-  if (!ilConvertImage(IL_RGBA, IL_UNSIGNED_BYTE)) return DECODER_FAILED;
+  if (!ilConvertImage(IL_RGBA, IL_UNSIGNED_BYTE)) {
+    return SendRefusal("the image library could not convert the file's pixels");
+  }
   return SendDecodedPixels(static_cast<std::uint32_t>(ilGetInteger(IL_IMAGE_WIDTH)),
                            static_cast<std::uint32_t>(ilGetInteger(IL_IMAGE_HEIGHT)), ilGetData(),
                            ilGetInteger(IL_IMAGE_ORIGIN) == IL_ORIGIN_LOWER_LEFT);
