@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/files.h"
 #include "tests/tintara/app/tintara_session.h"
 
 namespace tintara_test {
@@ -102,6 +103,28 @@ TEST(TintaraFileViews, SelectedPathRunsFromTheSetDownToTheItem) {
     std::string path = "Library\\";
     EXPECT_TRUE(app.GetSelectedTreePath(app.libraryTree, path));
     EXPECT_EQ(path, c.path);
+  }
+}
+
+// The tree lists each folder as Windows does, sorted upper-cased, whatever order the file system
+// keeps; names on disk in code page 1252 bytes show as their characters and lead back to the file.
+TEST(TintaraFileViews, TreesListSortedAndShowCodePageNamesAsText) {
+  TintaraSession s;
+  for (const char* name : {"\xE9t\xE9.dds", "Caf\xE9/x.dds", "b.dds", "A.dds"}) s.folder.WriteText("Source/Body/Color/Mixed/" + std::string(name), "x");
+  ASSERT_TRUE(s.Start());
+  s.PickSet("Body");
+  s.PickType("Color");
+  TextureApp& app = s.app();
+  const platform::HTREEITEM mixed = s.TreeItem(app.sourceTree, {"Body", "Color", "Mixed"});
+  Texts shown;
+  for (platform::HTREEITEM item : s.driver.TreeChildren(app.sourceTree, mixed)) shown.push_back(s.driver.TreeItemText(app.sourceTree, item));
+  EXPECT_EQ(shown, (Texts{"A.dds", "b.dds", "Café", "été.dds"}));
+
+  for (const Texts& item : {Texts{"Body", "Color", "Mixed", "été.dds"}, Texts{"Body", "Color", "Mixed", "Café", "x.dds"}}) {
+    ASSERT_TRUE(s.driver.SelectTreeItem(app.sourceTree, s.TreeItem(app.sourceTree, item))) << item.back();
+    std::string path = "Source\\";
+    ASSERT_TRUE(app.GetSelectedTreePath(app.sourceTree, path));
+    EXPECT_TRUE(platform::FileExists(path)) << path;
   }
 }
 
