@@ -21,15 +21,14 @@ inline constexpr const char* TEXT_BUILD_FAILED = "Failure to save bodies.";
 inline constexpr const char* TEXT_MESSAGE_CAPTION = "Velquin's Morphane";
 inline constexpr const char* TEXT_GENERATED = "Done!";
 
-// "预览" (preview): the main window's button that opens the 3D preview
-inline constexpr const char* TEXT_PREVIEW_BUTTON = "\xd4\xa4\xc0\xc0";
-// "重置视图" (reset view)
-inline constexpr const char* TEXT_RESET_VIEW = "\xd6\xd8\xd6\xc3\xca\xd3\xcd\xbc";
-// "胖瘦值" (weight value): the preview's weight slider for the big body
-inline constexpr const char* TEXT_WEIGHT_LABEL = "\xc5\xd6\xca\xdd\xd6\xb5";
-// "没有可显示的三角形" (no triangles to show)
-inline constexpr const char* TEXT_NO_TRIANGLES =
-    "\xc3\xbb\xd3\xd0\xbf\xc9\xcf\xd4\xca\xbe\xb5\xc4\xc8\xfd\xbd\xc7\xd0\xce";
-// "无法读取: " (cannot read), followed by the path of the mesh
-inline constexpr const char* TEXT_CANNOT_READ = "\xce\xde\xb7\xa8\xb6\xc1\xc8\xa1: ";
+// preview: the main window's button that opens the 3D preview
+inline constexpr const char* TEXT_PREVIEW_BUTTON = "预览";
+// reset view
+inline constexpr const char* TEXT_RESET_VIEW = "重置视图";
+// weight value: the preview's weight slider for the big body
+inline constexpr const char* TEXT_WEIGHT_LABEL = "胖瘦值";
+// no triangles to show
+inline constexpr const char* TEXT_NO_TRIANGLES = "没有可显示的三角形";
+// cannot read, followed by the path of the mesh
+inline constexpr const char* TEXT_CANNOT_READ = "无法读取: ";
 inline constexpr const char* TEXT_PREVIEW_TITLE = "Morphane Preview";
