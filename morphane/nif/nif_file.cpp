@@ -1,6 +1,7 @@
 #include "morphane/nif/nif_file.h"
 
 #include <algorithm>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -122,9 +123,10 @@ bool NifFile::Encode(std::vector<std::uint8_t>& bytes) const {
   if (blocks.size() != header.numBlocks || header.blockTypeIndex.size() != blocks.size()) {
     return false;
   }
-  // The header goes first with the sizes it recorded and is written again over itself once each
-  // block's encoded length is known: a text shortened or lengthened by normalisation must not leave
-  // a stale size behind. The sizes are fixed-width, so the header keeps its length.
+  // The header goes first with the sizes it recorded and is written again over itself where a
+  // block's encoded length differs: a text shortened or lengthened by normalisation must not leave
+  // a stale size behind. The sizes are fixed-width, so the header keeps its length. Only then is
+  // the header copied, so a mesh of a million small blocks is not held twice more while it saves.
   NifWriter out;
   header.Write(out);
   if (out.Failed()) return false;
@@ -132,7 +134,7 @@ bool NifFile::Encode(std::vector<std::uint8_t>& bytes) const {
   std::uint64_t expected = 0;
   for (std::uint32_t size : header.blockSizes) expected += size;
   out.bytes.reserve(headerLength + static_cast<std::size_t>(std::min<std::uint64_t>(expected, UINT32_MAX)) + 8);
-  NifHeader written = header;
+  std::unique_ptr<NifHeader> written;
   for (std::size_t b = 0; b < blocks.size(); ++b) {
     const std::uint16_t typeIndex = header.blockTypeIndex[b];
     if (typeIndex >= header.blockTypes.size()) return false;
@@ -142,12 +144,18 @@ bool NifFile::Encode(std::vector<std::uint8_t>& bytes) const {
     if (out.Failed()) return false;
     const std::size_t length = out.bytes.size() - start;
     if (length > UINT32_MAX) return false;
-    if (b < written.blockSizes.size()) written.blockSizes[b] = static_cast<std::uint32_t>(length);
+    const auto recorded = static_cast<std::uint32_t>(length);
+    if (b < header.blockSizes.size() && header.blockSizes[b] != recorded) {
+      if (!written) written = std::make_unique<NifHeader>(header);
+      written->blockSizes[b] = recorded;
+    }
   }
-  NifWriter finalHeader;
-  written.Write(finalHeader);
-  if (finalHeader.Failed() || finalHeader.bytes.size() != headerLength) return false;
-  std::copy(finalHeader.bytes.begin(), finalHeader.bytes.end(), out.bytes.begin());
+  if (written) {
+    NifWriter finalHeader;
+    written->Write(finalHeader);
+    if (finalHeader.Failed() || finalHeader.bytes.size() != headerLength) return false;
+    std::copy(finalHeader.bytes.begin(), finalHeader.bytes.end(), out.bytes.begin());
+  }
   out.U32(1);  // one root
   out.U32(0);  // the root is block 0
   bytes = std::move(out.bytes);
