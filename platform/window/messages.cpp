@@ -1,4 +1,6 @@
 // Sending, posting and retrieving messages: one queue for the one thread.
+#include <utility>
+
 #include "platform/window/state.h"
 #include "platform/window/window.h"
 
@@ -19,12 +21,22 @@ bool NextMessage(MSG* message, bool remove) {
     if (remove) state.quitPosted = false;
     return true;
   }
-  for (auto& [value, record] : state.windows) {
-    if (record->needsPaint && !record->destroying && IsWindowVisible(record->handle)) {
-      *message = MSG{record->handle, WM_PAINT, 0, 0, 0, {}};
-      // Delivered once per invalidation, so a handler that does not validate cannot spin.
-      if (remove) record->needsPaint = false;
-      return true;
+  // The search goes on after the window painted last and wraps, so painting every one of many
+  // new windows takes time in proportion to their number, not to its square.
+  static std::uintptr_t paintedLast = 0;
+  const auto after = state.windows.upper_bound(paintedLast);
+  for (auto part : {std::pair{after, state.windows.end()}, std::pair{state.windows.begin(), after}}) {
+    for (auto at = part.first; at != part.second; ++at) {
+      model::WindowRecord& record = *at->second;
+      if (record.needsPaint && !record.destroying && IsWindowVisible(record.handle)) {
+        *message = MSG{record.handle, WM_PAINT, 0, 0, 0, {}};
+        // Delivered once per invalidation, so a handler that does not validate cannot spin.
+        if (remove) {
+          record.needsPaint = false;
+          paintedLast = at->first;
+        }
+        return true;
+      }
     }
   }
   return false;
