@@ -1,26 +1,27 @@
 #!/bin/sh
-# Builds a corpus of damaged textures from sound ones and checks that tintara's decoder turns
-# none of the files on which the image library faults into made-up pixels.
+# Builds a corpus of damaged textures from sound ones and checks that tintara's decoder turns none
+# of them into made-up pixels, above all none of those on which the image library faults.
 #
 #   tools/damaged-images/run-corpus.sh BUILD_FOLDER OUTPUT_FOLDER [COPIES_PER_FILE] [SEED_FILE...]
 #
 # Seeds: the given files, else ../shared/real/img and the example working folder of the build.
-# Each damaged copy is loaded by the library alone under valgrind, then, where the library
-# faults, by tintara-decoder under valgrind.
+# Each damaged copy is loaded by the library alone under valgrind, and by tintara-decoder; what
+# tintara-decoder accepts is decoded again under valgrind.
 # Written to OUTPUT_FOLDER: faults.txt (the library's faults, by kind), accepted.txt (of those,
-# the files tintara-decoder decodes soundly from what they hold), made-up.txt (those it decodes
-# with a fault of its own: must stay empty) and the corpus itself.
+# the files tintara-decoder decodes from what they hold), made-up.txt (files it decodes with a
+# fault of its own: must stay empty) and the corpus itself.
 set -eu
 
-# One damaged file (the script calls itself for each). "fault KIND FILE" when the library
+# One damaged file (the script calls itself for each). "fault KIND FILE" when the library alone
 # misbehaves on it: "bounds" for an invalid read or write, "dies" for a crash or a limit,
-# "uninitialised" for a decision on memory never written. Then, for such a file, "accepted
-# FILE" when tintara-decoder turns it into pixels without a fault of its own (our decoders read
-# what the file holds, whatever its header's redundant fields say), and "made-up FILE" when it
-# turns it into pixels with one.
+# "uninitialised" for a decision on memory never written. "accepted FILE" when tintara-decoder
+# turns such a file into pixels (our decoders read what the file holds, whatever its header's
+# redundant fields say). "made-up FILE" when tintara-decoder, run again under valgrind, faults on
+# any file it accepts.
 if [ "$1" = "--check" ]; then
   build=$2
   file=$3
+  decoder="$build/tintara/app/tintara-decoder"
   log=$(mktemp)
   status=0
   timeout 120 valgrind -q --error-exitcode=99 --log-file="$log" \
@@ -30,13 +31,12 @@ if [ "$1" = "--check" ]; then
   elif [ "$status" -gt 128 ] || grep -q "Process terminating" "$log"; then kind=dies
   elif [ "$status" -eq 99 ]; then kind=uninitialised
   fi
-  if [ -n "$kind" ]; then
-    echo "fault $kind $file"
+  [ -n "$kind" ] && echo "fault $kind $file"
+  if "$decoder" "$file" >/dev/null 2>&1; then
+    [ -n "$kind" ] && echo "accepted $file"
     status=0
-    timeout 120 valgrind -q --error-exitcode=99 --log-file="$log" \
-      "$build/tintara/app/tintara-decoder" "$file" >/dev/null 2>&1 || status=$?
-    if [ "$status" -eq 0 ]; then echo "accepted $file"; fi
-    if [ "$status" -eq 99 ] || grep -q "Invalid read\|Invalid write" "$log"; then echo "made-up $file"; fi
+    timeout 120 valgrind -q --error-exitcode=99 --log-file="$log" "$decoder" "$file" >/dev/null 2>&1 || status=$?
+    if [ "$status" -ne 0 ]; then echo "made-up $file"; fi
   fi
   rm -f "$log"
   exit 0
@@ -66,5 +66,5 @@ grep '^made-up' "$out/results.txt" | cut -d' ' -f2- | sort > "$out/made-up.txt" 
 echo "$(ls "$out/corpus" | wc -l) damaged files; the library faults on $(wc -l < "$out/faults.txt")" \
   "($(grep -c '^bounds' "$out/faults.txt") out of bounds, $(grep -c '^dies' "$out/faults.txt") dying," \
   "$(grep -c '^uninitialised' "$out/faults.txt") on uninitialised memory);" \
-  "tintara-decoder decodes $(wc -l < "$out/accepted.txt") of those from what they hold," \
-  "$(wc -l < "$out/made-up.txt") with made-up pixels"
+  "tintara-decoder decodes $(wc -l < "$out/accepted.txt") of those from what they hold;" \
+  "of all the files it decodes, $(wc -l < "$out/made-up.txt") with a fault of its own (made-up pixels)"
