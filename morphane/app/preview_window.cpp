@@ -121,7 +121,8 @@ void PreviewWindow::Load(SliderApp& app) {
   const bool read = source.Load(path) == 0;
   scene.Build(source, input.baseShapes, input.smallSliders, input.bigSliders, app.diffs);
   ResetView();
-  if (!read) ShowNote(TEXT_CANNOT_READ + path);
+  // Without an outfit there is no mesh to name, only nothing to draw.
+  if (!read && !input.sourceFile.empty()) ShowNote(TEXT_CANNOT_READ + path);
   else if (!scene.Drawable()) ShowNote(TEXT_NO_TRIANGLES);
   else ShowNote("");
   Redraw();

@@ -220,4 +220,15 @@ TEST_F(PreviewWindowTest, MeshThatCannotBeReadIsNamedInTheNote) {
   EXPECT_TRUE(Preview().scene.model.shapes.empty());
 }
 
+TEST_F(PreviewWindowTest, WithoutAnyOutfitTheNoteSaysThereIsNothingToDraw) {
+  morphane_example::Workspace workspace = BareWorkspace();
+  workspace.setFiles.clear();
+  Write(workspace);
+  Start();
+  ASSERT_TRUE(driver.ClickButton(Child(IDC_PREVIEW)));
+  EXPECT_TRUE(driver.Visible(Preview().note));
+  EXPECT_EQ(driver.Text(Preview().note), TEXT_NO_TRIANGLES);
+  EXPECT_FALSE(driver.Visible(Preview().view));
+}
+
 }  // namespace
