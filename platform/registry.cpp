@@ -12,14 +12,21 @@
 namespace platform {
 
 namespace {
+// A lone surrogate is no character: it becomes U+FFFD.
 void AppendUtf8(std::string& out, unsigned int cp) {
+  if (cp >= 0xD800 && cp <= 0xDFFF) cp = 0xFFFD;
   if (cp < 0x80) {
     out += static_cast<char>(cp);
   } else if (cp < 0x800) {
     out += static_cast<char>(0xC0 | (cp >> 6));
     out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
+  } else if (cp < 0x10000) {
     out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
     out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (cp & 0x3F));
   }
@@ -30,6 +37,17 @@ int HexDigit(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
+}
+
+// Up to four hex digits from `pos` as a UTF-16 code unit; the number of digits read.
+int ReadHexUnit(const std::string& line, std::size_t& pos, unsigned int& unit) {
+  unit = 0;
+  int digits = 0;
+  while (digits < 4 && pos < line.size() && HexDigit(line[pos]) >= 0) {
+    unit = unit * 16 + static_cast<unsigned int>(HexDigit(line[pos++]));
+    ++digits;
+  }
+  return digits;
 }
 
 // Decodes a Wine .reg string from `pos` up to the unescaped `end` character; `pos` ends past it.
@@ -56,13 +74,19 @@ bool Unescape(const std::string& line, std::size_t& pos, char end, std::string& 
       case 'v': out += '\v'; break;
       case 'x': {
         unsigned int cp = 0;
-        int digits = 0;
-        while (digits < 4 && pos < line.size() && HexDigit(line[pos]) >= 0) {
-          cp = cp * 16 + static_cast<unsigned int>(HexDigit(line[pos++]));
-          ++digits;
+        if (ReadHexUnit(line, pos, cp) == 0) {
+          out += 'x';
+          break;
         }
-        if (digits == 0) out += 'x';
-        else AppendUtf8(out, cp);
+        // Wine writes a character beyond the 16-bit plane as its two UTF-16 surrogates.
+        std::size_t next = pos + 2;
+        unsigned int low = 0;
+        if (cp >= 0xD800 && cp <= 0xDBFF && line.compare(pos, 2, "\\x") == 0 &&
+            ReadHexUnit(line, next, low) == 4 && low >= 0xDC00 && low <= 0xDFFF) {
+          cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+          pos = next;
+        }
+        AppendUtf8(out, cp);
         break;
       }
       default:

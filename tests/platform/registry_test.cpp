@@ -57,6 +57,10 @@ TEST_F(Registry, HandsOutValuesAsUtf8) {
   EXPECT_EQ(Read(), "C:\\游戏\\");
   platform::SetAnsiCodePage(platform::CP_WESTERN);
 
+  // Beyond the 16-bit plane as two surrogates; a lone one is no character.
+  Write("[Software\\\\Wow6432Node\\\\Bethesda Softworks\\\\Skyrim]\n\"Installed Path\"=\"D:\\\\\\xd83d\\xde00\\\\\\xd83dx\"\n");
+  EXPECT_EQ(Read(), "D:\\\xF0\x9F\x98\x80\\\xEF\xBF\xBDx");
+
   tmp.WriteText("pfx/drive_c/\xC3\x9C" "ber/Data/textures/\xC3\xA9t\xC3\xA9.dds", "x");
   tmp.MakeFolder("pfx/dosdevices");
   std::filesystem::create_directory_symlink("../drive_c", tmp.At("pfx/dosdevices/c:"));
