@@ -8,6 +8,10 @@ namespace {
 constexpr int CLIENT_WIDTH = 724;
 constexpr int CLIENT_HEIGHT = 525;
 
+}  // namespace
+
+// Outside the unnamed namespace: the wxGetApp() that wxIMPLEMENT_APP defines returns this class,
+// and with an internal one it would be an unused internal function, which Clang refuses.
 class BareFrame : public wxApp {
  public:
   bool OnInit() override {
@@ -18,7 +22,5 @@ class BareFrame : public wxApp {
     return true;
   }
 };
-
-}  // namespace
 
 wxIMPLEMENT_APP(BareFrame);
