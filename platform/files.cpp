@@ -156,6 +156,22 @@ void RemoveStaleTemporaries(const std::string& folder, const std::string& name) 
     if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(path.c_str());
   }
 }
+
+// Where a save to the resolved path writes: its folder as it really is, and a linked destination
+// (mod managers deploy files as links) followed, so the link stays and the file it shares gets the
+// new content, as a plain write would give it; a link to nothing is replaced. Empty when the
+// folder does not exist.
+std::string SaveDestination(const std::string& resolved) {
+  const std::string folder = RealPath(FolderOf(resolved));
+  if (folder.empty()) return {};
+  std::string destination = (folder == "/" ? "" : folder) + "/" + NameOf(resolved);
+  struct stat link {};
+  if (lstat(destination.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    const std::string target = RealPath(destination);
+    if (!target.empty()) destination = target;
+  }
+  return destination;
+}
 }  // namespace
 
 namespace {
@@ -185,6 +201,14 @@ bool RealPathStaysBelow(const std::string& path, const std::string& root) {
   return !real.empty() && !realRoot.empty() && IsBelow(real, realRoot);
 }
 
+std::string SavedFileKey(const std::string& path) {
+  const std::string resolved = ToPosixPath(path);
+  const std::string destination = SaveDestination(resolved);
+  std::string key = destination.empty() ? resolved : destination;
+  for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return key;
+}
+
 bool SafeFile::Open(const std::string& destination, const std::string& root) {
   Abandon();
   failed = false;
@@ -192,17 +216,11 @@ bool SafeFile::Open(const std::string& destination, const std::string& root) {
   outsideRoot = false;
   std::string resolved;
   if (!ResolvePath(destination, resolved)) return false;
-  // The folder as it really is, linked or not; then a linked destination (mod managers deploy
-  // files as links) is saved where the link points, so the link stays and the file it shares
-  // gets the new content, as a plain write would give it. A link to nothing is replaced.
+  // The destination's own folder as it really is (before any link is followed) is the root of a
+  // save that names none.
   const std::string folder = RealPath(FolderOf(resolved));
-  if (folder.empty()) return false;
-  destinationPath = (folder == "/" ? "" : folder) + "/" + NameOf(resolved);
-  struct stat link {};
-  if (lstat(destinationPath.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-    const std::string target = RealPath(destinationPath);
-    if (!target.empty()) destinationPath = target;
-  }
+  destinationPath = SaveDestination(resolved);
+  if (folder.empty() || destinationPath.empty()) return false;
   // Links are followed only as far as the root: one leading out of it would have a file from a
   // download write anywhere.
   const std::string realRoot = root.empty() ? folder : RealPath(ToPosixPath(root));

@@ -44,6 +44,11 @@ bool GetPosixFileStamp(const std::string& posixPath, FileStamp& stamp);
 // made through a link that leads out of the folder it is meant for.
 bool RealPathStaysBelow(const std::string& path, const std::string& root);
 
+// The file a save to the path writes (a link is saved where it points), spelt so that two
+// spellings of one file on the case-blind file systems data files come from give one key: equal
+// keys, one file.
+std::string SavedFileKey(const std::string& path);
+
 class SafeFile {
  public:
   SafeFile() = default;

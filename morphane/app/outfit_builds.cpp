@@ -1,16 +1,14 @@
 #include "morphane/app/outfit_builds.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cstdlib>
 #include <memory>
 #include <mutex>
 
 #include "morphane/app/command_line_names.h"
 #include "morphane/build/body_paths.h"
 #include "morphane/sliders/preset_store.h"
+#include "platform/files.h"
 #include "platform/parallel.h"
-#include "platform/paths.h"
 
 namespace {
 
@@ -47,24 +45,6 @@ void LoadAsPicked(OutfitState& outfit, const SliderSetLibrary& library, const st
   LoadSets(outfit, library, name, shapeDataPath, threads);
 }
 
-// The file a save to the path really writes (a link is saved where it points), spelt so that two
-// spellings of one file on the case-blind file systems these sets come from compare equal.
-std::string WrittenFile(const std::string& path) {
-  std::string posix = platform::ToPosixPath(path);
-  const std::size_t slash = posix.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : posix.substr(0, slash);
-  const std::string name = slash == std::string::npos ? posix : posix.substr(slash + 1);
-  if (char* real = realpath(posix.c_str(), nullptr)) {
-    posix = real;
-    std::free(real);
-  } else if (char* realFolder = realpath(folder.c_str(), nullptr)) {
-    posix = std::string(realFolder) + "/" + name;
-    std::free(realFolder);
-  }
-  for (char& c : posix) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return posix;
-}
-
 void Load(OutfitBuild& build, const std::map<std::string, std::string>& config, const SliderSetLibrary& library,
           const OutfitBuildOptions& options, unsigned threads) {
   const auto shapeData = config.find("ShapeDataPath");
@@ -92,7 +72,7 @@ void RefuseConflicts(std::vector<OutfitBuild>& builds) {
   for (std::size_t b = 0; b < builds.size(); ++b) {
     if (builds[b].outcome != OutfitBuild::Outcome::Built) continue;
     for (const std::string& output : builds[b].outputs) {
-      const auto [first, isNew] = writers.try_emplace(WrittenFile(output), b);
+      const auto [first, isNew] = writers.try_emplace(platform::SavedFileKey(output), b);
       if (isNew || first->second == b) continue;
       for (const auto& [one, other] : {std::pair{first->second, b}, std::pair{b, first->second}}) {
         if (builds[one].outcome == OutfitBuild::Outcome::Conflict) continue;

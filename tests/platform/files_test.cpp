@@ -130,6 +130,30 @@ TEST(SafeSave, RemovesTheTemporariesAnInterruptedSaveOfTheFileLeft) {
   EXPECT_EQ(tmp.ReadText("body_0.nif"), "new");
 }
 
+TEST(SavedFileKey, TwoPathsHaveOneKeyExactlyWhenASaveToEachWritesOneFile) {
+  TempFolder tmp;
+  tmp.WriteText("Data/Meshes/body_0.nif", "x");
+  tmp.WriteText("Staging/hands_0.nif", "x");
+  std::filesystem::create_symlink(tmp.At("Staging/hands_0.nif"), tmp.At("Data/Meshes/hands_0.nif"));
+  std::filesystem::create_symlink(tmp.At("Data/Meshes"), tmp.At("Linked"));
+  WorkingFolder cwd(tmp.path());
+  struct Case {
+    const char* one;
+    const char* other;
+    bool same;
+  } cases[] = {
+      {"Data\\Meshes\\body_0.nif", "data\\MESHES\\Body_0.NIF", true},        // an existing file, other case
+      {"Data\\Meshes\\new_0.nif", "DATA\\meshes\\NEW_0.nif", true},          // a new file, other case
+      {"Data\\Meshes\\body_0.nif", ".\\Linked\\body_0.nif", true},           // through a linked folder
+      {"Data\\Meshes\\hands_0.nif", "Staging\\hands_0.nif", true},           // a linked file and its target
+      {"Data\\Meshes\\body_0.nif", "Data\\Meshes\\body_1.nif", false},
+      {"Data\\Meshes\\body_0.nif", "Staging\\body_0.nif", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::SavedFileKey(c.one) == platform::SavedFileKey(c.other), c.same) << c.one << " " << c.other;
+  }
+}
+
 TEST(ReadWholeFile, ReadsEveryByteWhateverSizeTheFileSystemReports) {
   TempFolder tmp;
   std::vector<std::uint8_t> big(200003);
