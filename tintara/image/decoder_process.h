@@ -8,7 +8,9 @@
 void LimitDecoderProcess();
 
 // Sends width x height RGBA rows to standard output, top row first (bottomUp data in reverse row
-// order); DECODER_OK, or DECODER_FAILED when the image is refused or the store stopped reading.
+// order); DECODER_FAILED when the image is refused or the store stopped reading. Once all are
+// sent the process ends with DECODER_OK and this does not return: a pipe may still refer to the
+// data's memory, which must stay as it is.
 int SendDecodedPixels(std::uint32_t width, std::uint32_t height, const std::uint8_t* data, bool bottomUp);
 
 // Tells the store why the file is not decoded; DECODER_FAILED.
