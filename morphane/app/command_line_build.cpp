@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "morphane/app/build_failure_text.h"
 #include "morphane/app/command_line_names.h"
 #include "morphane/app/load_config.h"
 #include "morphane/app/outfit_builds.h"
@@ -12,19 +13,6 @@
 #include "platform/text.h"
 
 namespace {
-
-// A file on disk as the terminal shows it: its path may hold names in the code page's bytes.
-std::string ShownPath(const std::string& path) { return platform::FileNameToUtf8(platform::ToPosixPath(path)); }
-
-// "A", "B" and "C", as the set's files spell them.
-std::string ShapeList(const std::vector<std::string>& shapes) {
-  std::string list;
-  for (std::size_t i = 0; i < shapes.size(); ++i) {
-    if (i > 0) list += i + 1 == shapes.size() ? " and " : ", ";
-    list += "\"" + shapes[i] + "\"";
-  }
-  return list;
-}
 
 // Why an outfit was not built: a headline and the lines that explain it.
 std::vector<std::string> Failure(const OutfitBuild& build, const CommandLine& line) {
@@ -40,24 +28,8 @@ std::vector<std::string> Failure(const OutfitBuild& build, const CommandLine& li
       break;
   }
   const BodyBuildReport& report = build.report;
-  std::vector<std::string> lines = {"Failure to save bodies."};
-  if (report.noShapeFound) {
-    lines.push_back("  the source mesh \"" + report.sourcePath + "\" holds none of the set's shapes " +
-                    ShapeList(report.missingShapes) + "; nothing was written");
-  } else if (build.result == BUILD_SOURCE_UNREADABLE) {
-    lines.push_back("  the source mesh \"" + report.sourcePath + "\" cannot be read (missing or not a mesh)");
-  } else if (report.outputRefused) {
-    lines.push_back("  the set's output \"" + report.failedPath +
-                    "\" leaves the data folder (a drive letter, \"..\", or a leading separator without a data folder); nothing was written");
-  } else if (report.outputLeavesRoot) {
-    lines.push_back("  \"" + ShownPath(report.failedPath) +
-                    "\" is a link, or in a linked folder, leading out of the folder the build writes below; "
-                    "nothing was written");
-  } else {
-    lines.push_back("  cannot write \"" + ShownPath(report.failedPath) +
-                    "\" (does its folder exist, and may it be written?)");
-    for (const std::string& path : report.written) lines.push_back("  written before: " + ShownPath(path));
-  }
+  std::vector<std::string> lines = {"Failure to save bodies.", "  " + BuildFailureReason(build.result, report)};
+  for (const std::string& path : report.written) lines.push_back("  written before: " + ShownPath(path));
   return lines;
 }
 

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "morphane/app/build_failure_text.h"
 #include "morphane/app/slider_app.h"
 #include "morphane/app/texts.h"
 #include "morphane/build/slider_data_generator.h"
@@ -75,10 +76,14 @@ void SliderApp::OnCommand(int index, int notificationCode) {
   switch (index) {
     case IDC_CREATE - IDC_CREATE: {
       const bool toCurrentFolder = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
-      if (BuildBodies(toCurrentFolder) == 0) {
+      BodyBuildReport report;
+      const int result = BuildBodies(toCurrentFolder, report);
+      if (result == 0) {
         MessageBox(mainWindow, TEXT_BUILD_SUCCEEDED, TEXT_MESSAGE_CAPTION, MB_OK | MB_ICONINFORMATION);
       } else {
-        MessageBox(mainWindow, TEXT_BUILD_FAILED, TEXT_MESSAGE_CAPTION, MB_OK | MB_ICONERROR);
+        // The box's own text first; the second line says which file or shapes were at fault.
+        const std::string text = std::string(TEXT_BUILD_FAILED) + "\n" + BuildFailureReason(result, report);
+        MessageBox(mainWindow, text.c_str(), TEXT_MESSAGE_CAPTION, MB_OK | MB_ICONERROR);
       }
       break;
     }

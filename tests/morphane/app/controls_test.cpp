@@ -241,11 +241,27 @@ TEST_F(BuildFromWindowTest, MissingOutputFolderShowsTheFailureAndKeepsTheSliders
   ASSERT_TRUE(driver.ClickButton(theApp->createButton));
   ASSERT_EQ(driver.ShownMessageBoxes().size(), 1u);
   const auto& box = driver.ShownMessageBoxes()[0];
-  EXPECT_EQ(box.text, "Failure to save bodies.");
+  // The box's own text, then the file at fault.
+  EXPECT_EQ(box.text.rfind("Failure to save bodies.\ncannot write \"GameData/meshes/body/femalebody_0.nif\"", 0), 0u)
+      << box.text;
   EXPECT_EQ(box.caption, "Velquin's Morphane");
   EXPECT_EQ(box.icon, "error");
   EXPECT_FALSE(Exists("GameData/meshes/body"));
   EXPECT_FLOAT_EQ(Slider(true, "Grow")->value, 0.64f);
+}
+
+TEST_F(MorphaneAppTest, ASourceWithNoneOfTheSetsShapesIsAFailureThatNamesThem) {
+  morphane_example::Workspace workspace = BareWorkspace();
+  for (auto& [target, shape] : workspace.setFiles[0].sets[0].baseShapes) shape = "Gone" + shape;
+  Write(workspace);
+  Start();
+  driver.ScriptMessageBoxAnswers({platform::IDOK});
+  ASSERT_TRUE(driver.ClickButton(theApp->createButton));
+  const std::string& text = driver.ShownMessageBoxes().back().text;
+  EXPECT_EQ(text.rfind("Failure to save bodies.\nthe source mesh \"", 0), 0u) << text;
+  for (const auto& [target, shape] : workspace.setFiles[0].sets[0].baseShapes)
+    EXPECT_NE(text.find("\"" + shape + "\""), std::string::npos) << text;
+  Stop();
 }
 
 TEST_F(MorphaneAppTest, HostileOutputPathsOfASetFileFailAndWriteNothing) {
@@ -265,7 +281,11 @@ TEST_F(MorphaneAppTest, HostileOutputPathsOfASetFileFailAndWriteNothing) {
     Start();
     driver.ScriptMessageBoxAnswers({platform::IDOK});
     ASSERT_TRUE(driver.ClickButton(theApp->createButton));
-    EXPECT_EQ(driver.ShownMessageBoxes().back().text, "Failure to save bodies.") << c.outputPath;
+    const std::string& text = driver.ShownMessageBoxes().back().text;
+    // "/tmp" is joined below the data folder, where no such folder exists: a plain write failure.
+    EXPECT_EQ(text.rfind("Failure to save bodies.\n", 0), 0u) << c.outputPath << ": " << text;
+    EXPECT_NE(text.find(c.outputPath == "/tmp" ? "cannot write" : "leaves the data folder"), std::string::npos)
+        << c.outputPath << ": " << text;
     for (const auto& entry : fs::recursive_directory_iterator(folder.path())) {
       EXPECT_EQ(entry.path().filename().string().find("_0.nif"), std::string::npos) << entry.path();
     }
