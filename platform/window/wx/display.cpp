@@ -1,5 +1,6 @@
 #include "platform/window/wx/display.h"
 
+#include <fontconfig/fontconfig.h>
 #include <wx/image.h>
 #include <wx/settings.h>
 
@@ -31,9 +32,13 @@ std::string FaceShown(const std::string& face) {
 wxString DisplayText(const std::string& text) { return wxString::FromUTF8(text); }
 
 bool LoadPrivateFonts() {
-  bool loaded = true;
+  // Added to fontconfig's default configuration, which Pango's font map then takes as it is.
+  // wxFont::AddPrivateFont would load a second configuration of its own and start a new font map
+  // for each file, and start-up waited for both to be read.
+  FcConfig* config = FcConfigGetCurrent();
+  bool loaded = config != nullptr;
   for (const char* file : kTahomaFiles) {
-    loaded = wxFont::AddPrivateFont(file) && loaded;
+    loaded = config && FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file)) && loaded;
   }
   return loaded;
 }

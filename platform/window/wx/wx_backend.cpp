@@ -253,13 +253,13 @@ std::unique_ptr<Backend> CreateWxBackend() {
   // GTK names the windows' class after the program.
   static char* arguments[] = {program_invocation_short_name, nullptr};
   static int argumentCount = 1;
+  LoadPrivateFonts();
   wxApp::SetInstance(new Application);
   if (!wxEntryStart(argumentCount, arguments)) return nullptr;
   if (!wxTheApp || !wxTheApp->CallOnInit()) {
     wxEntryCleanup();
     return nullptr;
   }
-  LoadPrivateFonts();
   FitGtkStyleToWin32Sizes();
   SetKeyStateSource(KeyDown);
   return std::make_unique<WxBackend>();
