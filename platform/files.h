@@ -71,11 +71,9 @@ class SafeFile {
   void Abandon();
 
   bool outsideRoot = false;
-  // The temporary file's POSIX path, for libraries that write by file name themselves
-  // (open the SafeFile, let the library write tempPath, then Commit).
-  std::string tempPath;
 
  private:
+  std::string tempPath;  // POSIX path of the temporary file every write goes into
   std::FILE* file = nullptr;
   std::string destinationPath;
   bool failed = false;
