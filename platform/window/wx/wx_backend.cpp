@@ -253,9 +253,15 @@ std::unique_ptr<Backend> CreateWxBackend() {
   // GTK names the windows' class after the program.
   static char* arguments[] = {program_invocation_short_name, nullptr};
   static int argumentCount = 1;
+  // GDK's own GL, which we never use (the GL canvas talks to GLX itself), would have it load the
+  // GL driver while it opens the display, the first time on each display. Only GTK's start reads
+  // it: it is taken back so that programs we start do not inherit it.
+  const bool glTurnedOff = !std::getenv("GDK_GL") && setenv("GDK_GL", "disable", 0) == 0;
   LoadPrivateFonts();
   wxApp::SetInstance(new Application);
-  if (!wxEntryStart(argumentCount, arguments)) return nullptr;
+  const bool started = wxEntryStart(argumentCount, arguments);
+  if (glTurnedOff) unsetenv("GDK_GL");
+  if (!started) return nullptr;
   if (!wxTheApp || !wxTheApp->CallOnInit()) {
     wxEntryCleanup();
     return nullptr;

@@ -20,12 +20,16 @@ pid=$!
 win=$(timeout 30 xdotool search --sync --onlyvisible --name '^Morphane$' | head -n 1) || fail "no main window"
 xdotool windowactivate --sync "$win" || fail "cannot activate the main window"
 sleep 1
+# The GL driver is a large load: the window without its preview has not loaded it.
+gl_driver='libGLX_mesa|_dri\.so'
+grep -Eq "$gl_driver" "/proc/$pid/maps" && fail "the main window loaded the GL driver before any preview"
 
 # The "预览" button, between the create and the Generate buttons.
 xdotool mousemove --window "$win" 500 472 click 1
 preview=$(timeout 30 xdotool search --sync --onlyvisible --name '^Morphane Preview$' | head -n 1) ||
   fail "no preview window after its button"
 sleep 2
+grep -Eq "$gl_driver" "/proc/$pid/maps" || fail "the preview is up but no GL driver is loaded (pattern out of date?)"
 import -window "$preview" "$artifacts/$name-start.png"
 step "preview $preview shown"
 
