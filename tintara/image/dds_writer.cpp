@@ -25,8 +25,8 @@ constexpr std::uint32_t DDSCAPS_COMPLEX = 0x8;
 constexpr std::uint32_t DDSCAPS_TEXTURE = 0x1000;
 constexpr std::uint32_t DDSCAPS_MIPMAP = 0x400000;
 
-// Rows of blocks (or of pixels, uncompressed) encoded at a time: the file is written piece by
-// piece instead of being held whole.
+// Rows of pixels written at a time uncompressed: the file is written piece by piece instead of
+// being held whole.
 constexpr int BAND_ROWS = 64;
 
 // Takes the file's bytes in order; false stops the encoding.
@@ -123,26 +123,24 @@ int GatherBlock(const PixelView& level, int blockX, int blockY, bool opaque, std
   return mask;
 }
 
+// Block rows are made on every core and handed on in order as each is done: two rows per
+// thread are held, not a band (a 4096 x 4096 DXT5 level held 1 MiB, and every thread waited at
+// the end of each band for the slowest row).
 bool PutCompressedLevel(const PixelView& level, DdsEncoding encoding, const ByteSink& sink) {
   const int flags = SquishFlags(encoding);
   const std::size_t blockBytes = encoding == DdsEncoding::Dxt1 ? 8 : 16;
   const int blocksAcross = (level.width + 3) / 4, blocksDown = (level.height + 3) / 4;
   const std::size_t rowBytes = blockBytes * static_cast<std::size_t>(blocksAcross);
-  std::vector<std::uint8_t> band(rowBytes * static_cast<std::size_t>(std::min(BAND_ROWS, blocksDown)));
-  for (int first = 0; first < blocksDown; first += BAND_ROWS) {
-    const int rows = std::min(BAND_ROWS, blocksDown - first);
-    ForEachRowRange(rows, [&](int begin, int end) {
-      std::uint8_t rgba[64];
-      for (int row = begin; row < end; ++row) {
-        for (int bx = 0; bx < blocksAcross; ++bx) {
-          const int mask = GatherBlock(level, bx, first + row, encoding == DdsEncoding::Dxt1, rgba);
-          squish::CompressMasked(rgba, mask, band.data() + row * rowBytes + bx * blockBytes, flags);
-        }
-      }
-    });
-    if (!sink(band.data(), rowBytes * static_cast<std::size_t>(rows))) return false;
-  }
-  return true;
+  const int slots = std::min(blocksDown, 2 * RowWorkerCount());
+  std::vector<std::uint8_t> rows(rowBytes * static_cast<std::size_t>(slots));
+  return ForEachRowInOrder(blocksDown, slots, [&](int row, int slot) {
+    std::uint8_t rgba[64];
+    std::uint8_t* out = rows.data() + static_cast<std::size_t>(slot) * rowBytes;
+    for (int bx = 0; bx < blocksAcross; ++bx) {
+      const int mask = GatherBlock(level, bx, row, encoding == DdsEncoding::Dxt1, rgba);
+      squish::CompressMasked(rgba, mask, out + bx * blockBytes, flags);
+    }
+  }, [&](int, int slot) { return sink(rows.data() + static_cast<std::size_t>(slot) * rowBytes, rowBytes); });
 }
 
 // Little-endian masks: blue, green, red, then alpha in memory.
