@@ -65,16 +65,16 @@ double Psnr(const PixelBuffer& a, const PixelView& b, int channels) {
   return mean == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / mean);
 }
 
-long PeakMiB() {
+double PeakMiB() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024;
+  return usage.ru_maxrss / 1024.0;
 }
 
-long ResidentMiB() {
+double ResidentMiB() {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6)) / 1024;
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6)) / 1024.0;
   }
   return 0;
 }
@@ -149,7 +149,9 @@ int main(int argc, char** argv) {
   }
   const std::string basePath = folder + "In/base.png", overlayPath = folder + "In/overlay.png";
   InitImageLibrary();
-  const long startMiB = ResidentMiB();
+  // What the program holds before any image, measured here so that only the pipeline's own
+  // memory is compared across builds.
+  const double startMiB = ResidentMiB();
 
   ImageStore store;
   TextureSet* set = AddSet(store, "Bench");
@@ -158,11 +160,13 @@ int main(int argc, char** argv) {
   set->AddChannel("Out", "Dxt5Mips", "dxt5_mips", "dds", edge, CHANNEL_HAS_ALPHA);
 
   std::vector<double> load, blend, dxt5, dxt5Memory, dxt5Mips, dxt1, squishDxt5, isolated, inProcess;
-  long peakBlendExport = 0, peakMips = 0;
+  double peakLoad = 0, peakBlend = 0, peakBlendExport = 0, peakMips = 0;
   bool ok = true;
   for (int run = 0; run < runs && ok; ++run) {
     load.push_back(Time([&] { return store.Load("Source", basePath, true) != 0 && store.Load("Mod", overlayPath, true) != 0; }, ok));
+    if (run == 0) peakLoad = PeakMiB();
     blend.push_back(Time([&] { return store.Blend("Source", "Mod", "Final", edge); }, ok));
+    if (run == 0) peakBlend = PeakMiB();
     store.writeMipmaps = false;
     dxt5.push_back(Time([&] { return store.Export("Final", folder, "Bench", "Dxt5", "Out"); }, ok));
     if (run == 0) peakBlendExport = PeakMiB();
@@ -215,9 +219,13 @@ int main(int argc, char** argv) {
   std::printf("  ratio (blend + DXT5 export with mipmaps) / libsquish DXT5   %6.3f\n",
               (Median(blend) + Median(dxt5Mips)) / Median(squishDxt5));
   std::printf("  ratio isolated decode / in-process decode      %6.3f\n", Median(isolated) / Median(inProcess));
-  std::printf("  peak memory: %ld MiB after load, blend and DXT5 export; %ld MiB after the mipmapped export"
-              " (%ld MiB resident before the first load)\n",
+  const double image = static_cast<double>(edge) * edge * 4 / (1 << 20);
+  std::printf("  peak memory: %.1f MiB after load, blend and DXT5 export; %.1f MiB after the mipmapped export"
+              " (%.1f MiB resident before the first load)\n",
               peakBlendExport, peakMips, startMiB);
+  std::printf("  the pipeline's own peak (above that): %.1f MiB after loading both, %.1f after the blend, %.1f after"
+              " the DXT5 export, %.1f after the mipmapped one; one image is %.1f MiB\n",
+              peakLoad - startMiB, peakBlend - startMiB, peakBlendExport - startMiB, peakMips - startMiB, image);
   std::filesystem::remove_all(work);
   return 0;
 }
