@@ -30,3 +30,28 @@ step() { echo "$session_name: $*"; }
 # upper-cased names (for the ASCII names of the example workspaces, what sort -f in the C locale
 # gives), whatever order the file system keeps them in.
 listed() { ls -A "$1" | LC_ALL=C sort -f; }
+
+# Presses a trackbar's thumb and drags it to END_X in two moves, at height Y of window WIN. The
+# thumb's middle is 12 pixels into the trackbar plus 176 per 100% (a press on the channel beside it
+# would page by 20 instead).
+#   drag_thumb WIN TRACKBAR_X PERCENT Y VIA_X END_X
+drag_thumb() {
+  xdotool mousemove --window "$1" $(($2 + 12 + 176 * $3 / 100)) "$4" mousedown 1
+  sleep 0.3
+  xdotool mousemove --window "$1" "$5" "$4"
+  sleep 0.3
+  xdotool mousemove --window "$1" "$6" "$4" mouseup 1
+}
+
+# Clicks morphane's create button (its middle at height Y), waits for the result box, keeps a
+# screenshot of it as SHOT and answers it.
+#   create_and_answer WIN Y SHOT
+create_and_answer() {
+  xdotool mousemove --window "$1" 364 "$2" click 1
+  local box
+  box=$(timeout 30 xdotool search --sync --onlyvisible --name "^Velquin's Morphane\$" | head -n 1) ||
+    fail "no message box after the create button"
+  sleep 0.5
+  import -window root "$3"
+  xdotool windowactivate --sync "$box" key Return || fail "could not answer the box"
+}

@@ -51,23 +51,13 @@ step "outfit Velquin Armor chosen"
 choose 170 52 -1
 step "preset Heavy chosen"
 
-# The left trackbar of the first row (Breasts, 80 under Heavy): press on the thumb (12 pixels into
-# the trackbar plus 176 per 100%) and drag it towards the start.
-xdotool mousemove --window "$win" $((80 + 12 + 176 * 80 / 100)) 110 mousedown 1
-sleep 0.3
-xdotool mousemove --window "$win" 150 110
-sleep 0.3
-xdotool mousemove --window "$win" 110 110 mouseup 1
+# The left trackbar of the first row (Breasts, 80 under Heavy), dragged towards the start.
+drag_thumb "$win" 80 80 110 150 110
 sleep 0.5
 import -window root "$artifacts/morphane-before-create.png"
 step "trackbar dragged"
 
-xdotool mousemove --window "$win" 364 465 click 1
-box=$(timeout 30 xdotool search --sync --onlyvisible --name "^Velquin's Morphane\$" | head -n 1) ||
-  fail "no message box after the create button"
-sleep 0.5
-import -window root "$artifacts/morphane-success-box.png"
-xdotool windowactivate --sync "$box" key Return || fail "could not answer the box"
+create_and_answer "$win" 465 "$artifacts/morphane-success-box.png"
 step "success box answered"
 
 out=GameData/meshes/armor/velquin

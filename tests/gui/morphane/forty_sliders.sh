@@ -38,21 +38,12 @@ step "scrolled with the wheel"
 # under NOVK is (39 x 37) mod 100 = 43%: the thumb's middle is 12 pixels into the trackbar plus 176
 # per 100%. Pressed there and dragged past the trackbar's end.
 y=440
-xdotool mousemove --window "$win" $((80 + 12 + 176 * 43 / 100)) $y mousedown 1
-sleep 0.3
-xdotool mousemove --window "$win" 220 $y
-sleep 0.3
-xdotool mousemove --window "$win" 300 $y mouseup 1
+drag_thumb "$win" 80 43 $y 220 300
 sleep 0.5
 import -window "$win" "$artifacts/morphane-forty-dragged.png"
 step "last slider dragged"
 
-xdotool mousemove --window "$win" 364 485 click 1
-box=$(timeout 30 xdotool search --sync --onlyvisible --name "^Velquin's Morphane\$" | head -n 1) ||
-  fail "no message box after the create button"
-sleep 0.5
-import -window root "$artifacts/morphane-forty-success-box.png"
-xdotool windowactivate --sync "$box" key Return || fail "could not answer the box"
+create_and_answer "$win" 485 "$artifacts/morphane-forty-success-box.png"
 step "success box answered"
 
 out="GameData/meshes/actors/character/character assets"

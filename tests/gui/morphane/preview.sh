@@ -33,14 +33,9 @@ grep -Eq "$gl_driver" "/proc/$pid/maps" || fail "the preview is up but no GL dri
 import -window "$preview" "$artifacts/$name-start.png"
 step "preview $preview shown"
 
-# The big body's Hips trackbar (seventh row, right column) pressed on its thumb and dragged to its
-# end: from 20% under NOVK to 100%. The thumb's middle is 12 pixels into the trackbar plus 176 per
-# 100% (a press on the channel beside it would page by 20 instead).
-xdotool mousemove --window "$win" $((450 + 12 + 176 * 20 / 100)) 290 mousedown 1
-sleep 0.3
-xdotool mousemove --window "$win" 610 290
-sleep 0.3
-xdotool mousemove --window "$win" 660 290 mouseup 1
+# The big body's Hips trackbar (seventh row, right column) dragged by its thumb to its end: from
+# 20% under NOVK to 100%.
+drag_thumb "$win" 450 20 290 610 660
 sleep 2
 import -window "$preview" "$artifacts/$name-hips.png"
 step "Hips dragged"
