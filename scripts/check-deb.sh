@@ -21,6 +21,7 @@ chroot "$root" sh -c "apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-g
 # The Exec lines of the menu entries, unescaped as desktops do (string escapes, then shell quoting).
 for program in morphane tintara; do
   exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/$program.desktop" | sed 's/\\\\/\\/g')
+  chroot "$root" rm -rf "/root/.local/share/$program"  # a chroot used before: start afresh
   echo "== $program, started as its menu entry does: $exec_line"
   chroot "$root" env -i HOME=/root PATH=/usr/bin:/bin sh -c "$exec_line" 2>&1 | sed 's/^/   /'
   chroot "$root" test -f "/root/.local/share/$program/Config.xml" || { echo "check-deb: $program laid out no working folder" >&2; exit 1; }
