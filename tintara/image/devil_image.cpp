@@ -1,7 +1,6 @@
 #include "tintara/image/devil_image.h"
 
 #include <IL/il.h>
-#include <sys/mman.h>
 
 #include <cstring>
 
@@ -12,15 +11,6 @@ namespace {
 constexpr ILenum EMPTY_IMAGE_FORMAT = IL_LUMINANCE;
 
 bool BoundImageIsEmpty() { return ilGetInteger(IL_IMAGE_FORMAT) == EMPTY_IMAGE_FORMAT; }
-
-// A large image about to be filled is backed by large pages where the system offers them: one
-// fault per 2 MiB instead of per 4 KiB. Only whole large pages inside the buffer are asked for.
-void AskForLargePages(std::uint8_t* data, std::size_t size) {
-  constexpr std::uintptr_t LARGE_PAGE = 2u << 20;
-  const auto start = (reinterpret_cast<std::uintptr_t>(data) + LARGE_PAGE - 1) & ~(LARGE_PAGE - 1);
-  const auto end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(LARGE_PAGE - 1);
-  if (data && end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
-}
 
 }  // namespace
 
@@ -47,9 +37,9 @@ std::uint8_t* AllocateBoundPixels(int width, int height, int channels) {
     return nullptr;
   }
   ilRegisterOrigin(IL_ORIGIN_UPPER_LEFT);
-  std::uint8_t* pixels = ilGetData();
-  AskForLargePages(pixels, static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * channels);
-  return pixels;
+  // Small pages: asking for large ones here made the system compact memory at the first touch, and
+  // a 4096 x 4096 load then took 0.3 s instead of 0.2.
+  return ilGetData();
 }
 
 void DeleteImage(std::uint32_t id) {
