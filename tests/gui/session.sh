@@ -55,3 +55,14 @@ create_and_answer() {
   import -window root "$3"
   xdotool windowactivate --sync "$box" key Return || fail "could not answer the box"
 }
+
+# Closes morphane's main window WIN with Alt+F4 and checks that the program ($pid) ends with 0.
+#   close_and_expect_success WIN
+close_and_expect_success() {
+  xdotool windowactivate --sync "$1" key alt+F4 || fail "could not close the window"
+  timeout 20 tail --pid="$pid" -f /dev/null || fail "morphane did not end after its window was closed"
+  local code=0
+  wait "$pid" || code=$?
+  pid=""
+  [ "$code" -eq 0 ] || fail "exit code $code"
+}

@@ -72,10 +72,5 @@ if cmp -s cuirass_0.nif "$out/cuirass_0.nif"; then fail "the dragged trackbar di
 step "both meshes written; the drag shaped the small one"
 
 sleep 0.5
-xdotool windowactivate --sync "$win" key alt+F4 || fail "could not close the window"
-timeout 20 tail --pid="$pid" -f /dev/null || fail "morphane did not end after its window was closed"
-code=0
-wait "$pid" || code=$?
-pid=""
-[ "$code" -eq 0 ] || fail "exit code $code"
+close_and_expect_success "$win"
 echo "build_bodies: outfit, preset, drag, create, success box, two meshes, exit code 0"

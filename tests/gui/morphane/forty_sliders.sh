@@ -64,10 +64,5 @@ import -window "$about" "$artifacts/morphane-forty-about.png"
 xdotool windowactivate --sync "$about" key Return || fail "could not close the About box"
 sleep 0.5
 
-xdotool windowactivate --sync "$win" key alt+F4 || fail "could not close the window"
-timeout 20 tail --pid="$pid" -f /dev/null || fail "morphane did not end after its window was closed"
-code=0
-wait "$pid" || code=$?
-pid=""
-[ "$code" -eq 0 ] || fail "exit code $code"
+close_and_expect_success "$win"
 echo "forty_sliders: wheel to the last row, drag, create, the slider's effect in the meshes, exit code 0"

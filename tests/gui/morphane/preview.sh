@@ -81,11 +81,6 @@ timeout 10 bash -c "while xdotool search --onlyvisible --name '^Morphane Preview
 kill -0 "$pid" 2>/dev/null || fail "morphane ended with its preview"
 step "preview closed, main window still there"
 
-xdotool windowactivate --sync "$win" key alt+F4 || fail "could not close the main window"
-timeout 20 tail --pid="$pid" -f /dev/null || fail "morphane did not end after its window was closed"
-code=0
-wait "$pid" || code=$?
-pid=""
-[ "$code" -eq 0 ] || fail "exit code $code"
+close_and_expect_success "$win"
 grep -i "shader\|wx check" "$work/morphane.log" && fail "morphane reported a problem"
 echo "preview: opened, outline moved out at the hips after the drag, resized, closed, exit code 0"
