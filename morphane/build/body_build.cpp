@@ -9,11 +9,32 @@
 
 namespace {
 
-void ApplyColumn(const std::vector<BuildSlider>& column, const std::string& target, DiffStore& diffs,
-                 std::vector<Vector3>& vertices) {
+// What one body applies to one shape: each slider data of its column loaded for the shape's
+// target, with its slider's weight, in column order.
+struct ShapeChange {
+  std::string shape;
+  std::vector<std::pair<const SliderData*, float>> offsets;
+};
+
+// Looked up before the bodies are built at once: the store's look-ups enter the names they miss.
+std::vector<std::pair<const SliderData*, float>> ColumnOffsets(const std::vector<BuildSlider>& column,
+                                                               const std::string& target, DiffStore& diffs) {
+  std::vector<std::pair<const SliderData*, float>> offsets;
   for (const BuildSlider& slider : column) {
     const float weight = SliderWeight(slider);
-    for (const std::string& dataName : slider.dataNames) diffs.ApplySet(dataName, target, weight, vertices);
+    for (const std::string& dataName : slider.dataNames) {
+      if (const SliderData* data = diffs.SetForTarget(dataName, target)) offsets.emplace_back(data, weight);
+    }
+  }
+  return offsets;
+}
+
+void ChangeShapes(NifFile& document, const std::vector<ShapeChange>& changes) {
+  std::vector<Vector3> vertices;
+  for (const ShapeChange& change : changes) {
+    if (!document.GetVertices(change.shape, vertices)) continue;
+    for (const auto& [data, weight] : change.offsets) AddOffsets(*data, weight, vertices);
+    document.SetVertices(change.shape, vertices);
   }
 }
 
@@ -56,16 +77,13 @@ int BuildBodyMeshes(const BodyBuildInput& input, DiffStore& diffs, BodyBuildRepo
   }
   // Read once: the big body starts as a copy of the same source.
   NifFile big = small;
-
-  std::vector<Vector3> smallVertices;
-  std::vector<Vector3> bigVertices;
+  std::vector<ShapeChange> smallChanges;
+  std::vector<ShapeChange> bigChanges;
+  std::vector<Vector3> vertices;
   for (const auto& [target, shape] : input.baseShapes) {
-    if (!small.GetVertices(shape, smallVertices)) continue;
-    if (!big.GetVertices(shape, bigVertices)) continue;
-    ApplyColumn(input.smallSliders, target, diffs, smallVertices);
-    ApplyColumn(input.bigSliders, target, diffs, bigVertices);
-    small.SetVertices(shape, smallVertices);
-    big.SetVertices(shape, bigVertices);
+    if (!small.GetVertices(shape, vertices)) continue;
+    smallChanges.push_back({shape, ColumnOffsets(input.smallSliders, target, diffs)});
+    bigChanges.push_back({shape, ColumnOffsets(input.bigSliders, target, diffs)});
   }
 
   std::string base;
@@ -77,30 +95,37 @@ int BuildBodyMeshes(const BodyBuildInput& input, DiffStore& diffs, BodyBuildRepo
   // Both meshes go to temporary files before either is renamed into place: an interrupted build
   // leaves the old pair, or a mixed one only in the moment between two renames.
   const std::string root = BodyOutputRoot(input.toCurrentFolder, input.skyrimDataPath);
-  const std::pair<const NifFile*, std::string> outputs[] = {{&small, base + SMALL_BODY_SUFFIX},
-                                                            {&big, base + BIG_BODY_SUFFIX}};
+  struct Body {
+    NifFile* document;
+    const std::vector<ShapeChange>* changes;
+    std::string path;
+  };
+  const Body outputs[] = {{&small, &smallChanges, base + SMALL_BODY_SUFFIX},
+                          {&big, &bigChanges, base + BIG_BODY_SUFFIX}};
   platform::SafeFile files[2];
   bool saved[2] = {false, false};
-  // The two bodies are encoded and written at once; the first that failed is the one reported.
+  // The two bodies are shaped, encoded and written at once; the first that failed is the one
+  // reported. Their long lists go from the document to the file without a copy in between.
   platform::ForEachInParallel(2, 2, [&](std::size_t i) {
-    const auto& [document, path] = outputs[i];
-    std::vector<std::uint8_t> bytes;
-    saved[i] = document->Encode(bytes) && files[i].Open(path, root) && files[i].Write(bytes.data(), bytes.size()) &&
+    const Body& body = outputs[i];
+    ChangeShapes(*body.document, *body.changes);
+    NifEncoding encoding;
+    saved[i] = body.document->Encode(encoding) && files[i].Open(body.path, root) && encoding.WriteTo(files[i]) &&
                files[i].Close();
   });
   for (std::size_t i = 0; i < 2; ++i) {
     if (!saved[i]) {
-      report.failedPath = outputs[i].second;
+      report.failedPath = outputs[i].path;
       report.outputLeavesRoot = files[i].outsideRoot;
       return BUILD_SAVE_FAILED;
     }
   }
   for (std::size_t i = 0; i < 2; ++i) {
     if (!files[i].Commit()) {
-      report.failedPath = outputs[i].second;
+      report.failedPath = outputs[i].path;
       return BUILD_SAVE_FAILED;
     }
-    report.written.push_back(outputs[i].second);
+    report.written.push_back(outputs[i].path);
   }
   return BUILD_OK;
 }

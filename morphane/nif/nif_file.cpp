@@ -118,8 +118,13 @@ std::int32_t NifFile::LoadBytes(const std::uint8_t* data, std::size_t size) {
   return NIF_OK;
 }
 
-bool NifFile::Encode(std::vector<std::uint8_t>& bytes) const {
-  bytes.clear();
+namespace {
+
+// The header, every block and the root list; with `borrow`, the blocks' long lists stay in the
+// document (the header is never borrowed: it is written over itself below).
+bool EncodeInto(const NifFile& file, NifWriter& out, bool borrow) {
+  const NifHeader& header = file.header;
+  const std::vector<NifAnyBlock>& blocks = file.blocks;
   if (blocks.size() != header.numBlocks || header.blockTypeIndex.size() != blocks.size()) {
     return false;
   }
@@ -127,22 +132,25 @@ bool NifFile::Encode(std::vector<std::uint8_t>& bytes) const {
   // block's encoded length differs: a text shortened or lengthened by normalisation must not leave
   // a stale size behind. The sizes are fixed-width, so the header keeps its length. Only then is
   // the header copied, so a mesh of a million small blocks is not held twice more while it saves.
-  NifWriter out;
   header.Write(out);
   if (out.Failed()) return false;
   const std::size_t headerLength = out.bytes.size();
-  std::uint64_t expected = 0;
-  for (std::uint32_t size : header.blockSizes) expected += size;
-  out.bytes.reserve(headerLength + static_cast<std::size_t>(std::min<std::uint64_t>(expected, UINT32_MAX)) + 8);
+  if (borrow) {
+    out.borrowLongLists = true;
+  } else {
+    std::uint64_t expected = 0;
+    for (std::uint32_t size : header.blockSizes) expected += size;
+    out.bytes.reserve(headerLength + static_cast<std::size_t>(std::min<std::uint64_t>(expected, UINT32_MAX)) + 8);
+  }
   std::unique_ptr<NifHeader> written;
   for (std::size_t b = 0; b < blocks.size(); ++b) {
     const std::uint16_t typeIndex = header.blockTypeIndex[b];
     if (typeIndex >= header.blockTypes.size()) return false;
     if (BlockRecord(blocks[b]).kind != DecodedKind(header, header.blockTypes[typeIndex])) return false;
-    const std::size_t start = out.bytes.size();
+    const std::size_t start = out.Size();
     WriteAnyBlock(blocks[b], header, out);
     if (out.Failed()) return false;
-    const std::size_t length = out.bytes.size() - start;
+    const std::size_t length = out.Size() - start;
     if (length > UINT32_MAX) return false;
     const auto recorded = static_cast<std::uint32_t>(length);
     if (b < header.blockSizes.size() && header.blockSizes[b] != recorded) {
@@ -158,12 +166,40 @@ bool NifFile::Encode(std::vector<std::uint8_t>& bytes) const {
   }
   out.U32(1);  // one root
   out.U32(0);  // the root is block 0
+  return true;
+}
+
+}  // namespace
+
+bool NifFile::Encode(std::vector<std::uint8_t>& bytes) const {
+  bytes.clear();
+  NifWriter out;
+  if (!EncodeInto(*this, out, false)) return false;
   bytes = std::move(out.bytes);
   return true;
 }
 
+bool NifFile::Encode(NifEncoding& encoding) const {
+  encoding = {};
+  NifWriter out;
+  if (!EncodeInto(*this, out, true)) return false;
+  encoding.bytes = std::move(out.bytes);
+  encoding.borrowed = std::move(out.borrowed);
+  return true;
+}
+
+bool NifEncoding::WriteTo(platform::SafeFile& file) const {
+  std::size_t done = 0;
+  for (const NifWriter::Borrowed& piece : borrowed) {
+    if (!file.Write(bytes.data() + done, piece.at - done) || !file.Write(piece.data, piece.size)) return false;
+    done = piece.at;
+  }
+  return file.Write(bytes.data() + done, bytes.size() - done);
+}
+
 std::int32_t NifFile::Save(const std::string& path) const {
-  std::vector<std::uint8_t> bytes;
-  if (!Encode(bytes)) return NIF_MALFORMED;
-  return platform::SaveFileSafely(path, bytes) ? NIF_OK : NIF_CANNOT_OPEN;
+  NifEncoding encoding;
+  if (!Encode(encoding)) return NIF_MALFORMED;
+  platform::SafeFile file;
+  return file.Open(path) && encoding.WriteTo(file) && file.Commit() ? NIF_OK : NIF_CANNOT_OPEN;
 }

@@ -19,6 +19,18 @@
 #include "morphane/nif/nif_tri_shape.h"
 #include "morphane/nif/nif_tri_shape_data.h"
 #include "morphane/nif/vector3.h"
+#include "platform/files.h"
+
+// A mesh encoded with its long lists left where they lie in the document (NifWriter::Borrowed):
+// the file's bytes are `bytes` with each borrowed piece put in at its place. Valid while the
+// document lives unchanged.
+struct NifEncoding {
+  std::vector<std::uint8_t> bytes;
+  std::vector<NifWriter::Borrowed> borrowed;
+
+  // Writes the file's bytes in order; false as soon as a write fails.
+  bool WriteTo(platform::SafeFile& file) const;
+};
 
 const NifBlock& BlockRecord(const NifAnyBlock& block);
 // Encodes a block of any kind: a decoded one by its fields, a raw one as its bytes.
@@ -48,6 +60,8 @@ struct NifFile {
   std::int32_t Save(const std::string& path) const;
   // The bytes Save writes; false for a document that cannot be encoded.
   bool Encode(std::vector<std::uint8_t>& bytes) const;
+  // The same without copying the long lists: for writing straight to a file.
+  bool Encode(NifEncoding& encoding) const;
 
   // Shape names are text (UTF-8); the file holds them in the program's code page.
   // The first shape of either edition named `name` (exact, case-sensitive), or nullptr.

@@ -113,6 +113,4 @@ void NifWriter::VersionLine(const std::string& line) {
   bytes.insert(bytes.end(), line.begin(), line.end());
 }
 
-void NifWriter::Bytes(const std::vector<std::uint8_t>& data) {
-  bytes.insert(bytes.end(), data.begin(), data.end());
-}
+void NifWriter::Bytes(const std::vector<std::uint8_t>& data) { Append(data.data(), data.size()); }

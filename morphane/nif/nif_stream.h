@@ -199,8 +199,7 @@ class NifWriter {
       return;
     }
     if constexpr (std::endian::native == std::endian::little) {
-      const auto* first = reinterpret_cast<const std::uint8_t*>(list.data());
-      bytes.insert(bytes.end(), first, first + list.size() * sizeof(T));
+      Append(reinterpret_cast<const std::uint8_t*>(list.data()), list.size() * sizeof(T));
     } else {
       for (const T& record : list) Record(record);
     }
@@ -213,11 +212,35 @@ class NifWriter {
 
   void Bytes(const std::vector<std::uint8_t>& data);
   bool Failed() const { return failed; }
+  // The length encoded so far, borrowed lists included.
+  std::size_t Size() const { return bytes.size() + borrowedSize; }
+
+  // Bytes of the encoding that stay where they lie, in the document being written.
+  struct Borrowed {
+    std::size_t at;  // they come before bytes[at]
+    const std::uint8_t* data;
+    std::size_t size;
+  };
+  // Lists and raw blocks of at least this many bytes are borrowed instead of copied into `bytes`,
+  // once `borrowLongLists` is set: an encoding written straight to a file then needs no second
+  // copy of a mesh's vertex lists, nor the fresh memory to hold it.
+  static constexpr std::size_t BORROWED_MIN_BYTES = 4096;
+  bool borrowLongLists = false;
+  std::vector<Borrowed> borrowed;
 
   std::vector<std::uint8_t> bytes;
 
  private:
   void Text(const std::string& text, int lengthBytes);
+  void Append(const std::uint8_t* data, std::size_t size) {
+    if (borrowLongLists && size >= BORROWED_MIN_BYTES) {
+      borrowed.push_back({bytes.size(), data, size});
+      borrowedSize += size;
+    } else {
+      bytes.insert(bytes.end(), data, data + size);
+    }
+  }
 
+  std::size_t borrowedSize = 0;
   bool failed = false;
 };

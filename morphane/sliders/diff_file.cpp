@@ -13,7 +13,8 @@ namespace {
 constexpr std::size_t COUNT_SIZE = 4;
 constexpr std::size_t ENTRY_SIZE = 16;
 
-// Reads entries from bytes already known to hold them all, without a check per field.
+// Reads entries from bytes already known to hold them all, without a check per field; plain field
+// calls, so the compiler sees each number as one load.
 class EntryReader {
  public:
   explicit EntryReader(const std::uint8_t* at) : at(at) {}
@@ -22,12 +23,15 @@ class EntryReader {
                                       std::uint32_t{at[2]} << 16 | std::uint32_t{at[3]} << 24);
     at += 4;
   }
+  void F32(float& value) {
+    std::int32_t raw = 0;
+    I32(raw);
+    value = std::bit_cast<float>(raw);
+  }
   void Vec3(Vector3& value) {
-    for (float* f : {&value.x, &value.y, &value.z}) {
-      std::int32_t raw = 0;
-      I32(raw);
-      *f = std::bit_cast<float>(raw);
-    }
+    F32(value.x);
+    F32(value.y);
+    F32(value.z);
   }
 
  private:

@@ -19,20 +19,14 @@ const SliderData& DiffStore::GetSet(const std::string& dataName) {
   return *held;
 }
 
+const SliderData* DiffStore::SetForTarget(const std::string& dataName, const std::string& targetName) {
+  const SliderData& data = GetSet(dataName);
+  return setTargets[dataName] == targetName ? &data : nullptr;
+}
+
 void DiffStore::ApplySet(const std::string& dataName, const std::string& targetName, float weight,
                          std::vector<Vector3>& vertices) {
-  const SliderData& data = GetSet(dataName);
-  if (setTargets[dataName] != targetName) return;
-  const std::size_t count = data.indices.size();
-  for (std::size_t k = 0; k < count; ++k) {
-    const std::int32_t index = data.indices[k];
-    if (index < 0 || static_cast<std::size_t>(index) >= vertices.size()) continue;
-    const Vector3& offset = data.offsets[k];
-    Vector3& v = vertices[static_cast<std::size_t>(index)];
-    v.x = offset.x * weight + v.x;
-    v.y = offset.y * weight + v.y;
-    v.z = offset.z * weight + v.z;
-  }
+  if (const SliderData* data = SetForTarget(dataName, targetName)) AddOffsets(*data, weight, vertices);
 }
 
 std::int32_t SaveDiffFile(const std::string& path, const DiffSet& set) {

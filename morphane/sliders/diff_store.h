@@ -23,6 +23,9 @@ class DiffStore {
                        const std::string& path);
   // The set under the name, entered empty when absent.
   const SliderData& GetSet(const std::string& dataName);
+  // The set under the name when it was loaded for this target, else nullptr; looked up as GetSet
+  // does.
+  const SliderData* SetForTarget(const std::string& dataName, const std::string& targetName);
   // Adds offset x weight to each listed vertex, only when the name was loaded for this target.
   // Entries whose index lies outside the vertex list are skipped.
   void ApplySet(const std::string& dataName, const std::string& targetName, float weight,

@@ -8,6 +8,19 @@ const Vector3* FindOffset(const SliderData& data, std::int32_t index) {
   return &data.offsets[static_cast<std::size_t>(found - data.indices.begin())];
 }
 
+void AddOffsets(const SliderData& data, float weight, std::vector<Vector3>& vertices) {
+  const std::size_t count = data.indices.size();
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::int32_t index = data.indices[k];
+    if (index < 0 || static_cast<std::size_t>(index) >= vertices.size()) continue;
+    const Vector3& offset = data.offsets[k];
+    Vector3& v = vertices[static_cast<std::size_t>(index)];
+    v.x = offset.x * weight + v.x;
+    v.y = offset.y * weight + v.y;
+    v.z = offset.z * weight + v.z;
+  }
+}
+
 SliderData ToSliderData(const DiffSet& set) {
   SliderData data;
   data.indices.reserve(set.size());

@@ -15,5 +15,8 @@ struct SliderData {
 // The offset listed for the vertex, or nullptr.
 const Vector3* FindOffset(const SliderData& data, std::int32_t index);
 
+// Adds offset x weight to each listed vertex; entries whose index lies outside the list are skipped.
+void AddOffsets(const SliderData& data, float weight, std::vector<Vector3>& vertices);
+
 // The entries of a set of offsets, in its ascending order.
 SliderData ToSliderData(const DiffSet& set);

@@ -171,6 +171,41 @@ TEST(NifDocument, ShapeWhoseLengthChangesGetsItsNewSizeRecorded) {
   EXPECT_EQ(reloaded.blocks[1].Get<NifRawBlock>()->bytes, tail.data);
 }
 
+// A save hands a mesh's long lists and raw blocks to the file from where the document holds them;
+// the file is the same, down to a block size the header must record anew.
+TEST(NifDocument, LongListsGoToTheFileFromTheDocumentInTheirPlaces) {
+  FixtureHeader h;
+  h.blockTypes = {"NiTriShape", "NiTriShapeData", "NiNode"};
+  h.strings = {"Shape"};
+  ShapeFields stored;
+  stored.materials = {std::string("skin\0", 5)};
+  ShapeFields normalised;
+  normalised.materials = {"skin"};
+  DataFields data;
+  data.vertices = 2000;  // 24,000 bytes a list
+  data.triangles = 1500;
+  Bytes longRaw;
+  for (std::uint32_t k = 0; k < 3000; ++k) longRaw.U16(k * 7);
+  const Bytes shortRaw = Bytes().U32(77);
+  auto file = [&](const ShapeFields& shape) {
+    return MeshFile(h,
+                    {Block(0, ShapeBytes(shape, 12)), Block(1, DataBytes(data, 12)), Block(2, shortRaw),
+                     Block(2, longRaw), Block(2, shortRaw)},
+                    StandardFooter());
+  };
+  const Bytes expected = file(normalised);
+  NifFile mesh;
+  EXPECT_EQ(SaveLoaded(file(stored), mesh), expected.data);
+
+  NifEncoding encoding;
+  ASSERT_TRUE(mesh.Encode(encoding));
+  EXPECT_FALSE(encoding.borrowed.empty());
+  EXPECT_LT(encoding.bytes.size(), expected.size() / 4);
+  std::vector<std::uint8_t> whole;
+  ASSERT_TRUE(mesh.Encode(whole));
+  EXPECT_EQ(whole, expected.data);
+}
+
 TEST(NifDocument, LoadReplacesWhatTheDocumentHeld) {
   const Bytes first = MeshFile(RawHeader(), RawBlocks(), StandardFooter());
   FixtureHeader other = RawHeader();
