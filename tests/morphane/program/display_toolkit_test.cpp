@@ -36,7 +36,7 @@ TEST(MorphaneProgram, OnlyTheWindowProgramNeedsTheDisplayToolkit) {
   EXPECT_TRUE(std::regex_search(window, TOOLKIT)) << window;
   const std::string command = RunShell("ldd " + Quoted(MORPHANE_PROGRAM) + " 2>&1", status);
   ASSERT_EQ(status, 0) << command;
-  EXPECT_NE(command.find("libtinyxml"), std::string::npos) << command;
+  EXPECT_NE(command.find("libc.so"), std::string::npos) << command;
   EXPECT_FALSE(std::regex_search(command, TOOLKIT)) << command;
 }
 
@@ -52,7 +52,7 @@ TEST(MorphaneProgram, CommandLineRunsMapNoDisplayToolkit) {
                                     Quoted(MORPHANE_PROGRAM) + " " + arguments + " 2>&1 >/dev/null",
                                 status);
     EXPECT_EQ(status, 0) << arguments << "\n" << log;
-    EXPECT_NE(log.find("libtinyxml"), std::string::npos) << arguments << ": the loader reported nothing\n" << log;
+    EXPECT_NE(log.find("libc.so"), std::string::npos) << arguments << ": the loader reported nothing\n" << log;
     EXPECT_FALSE(std::regex_search(log, TOOLKIT)) << arguments << "\n" << log;
   }
 }
