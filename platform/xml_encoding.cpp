@@ -83,6 +83,9 @@ std::string XmlDocumentEncoding(const std::string& bytes) {
 
 std::string XmlDocumentToUtf8(const std::string& bytes) {
   const std::string encoding = XmlDocumentEncoding(bytes);
+  // ASCII is the same bytes in UTF-8 and in the code pages documents are taken in (a large set
+  // file spends most of its decoding time in the converter otherwise).
+  if (IsAscii(bytes) && IsOneOf(encoding, {"UTF-8", "GB18030", "CP1252", "CP936"})) return bytes;
   std::string text;
   DecodeFrom(encoding.c_str(), bytes, text);
   if (StartsWith(text, UTF8_BOM)) text.erase(0, 3);

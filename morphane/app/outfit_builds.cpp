@@ -1,7 +1,5 @@
 #include "morphane/app/outfit_builds.h"
 
-#include <algorithm>
-#include <memory>
 #include <mutex>
 
 #include "morphane/app/command_line_names.h"
@@ -12,44 +10,59 @@
 
 namespace {
 
-constexpr std::size_t DATA_READING_THREADS = 4;
+// Past a few threads, each new thread's memory arena costs more than its reading gains (measured:
+// 4 threads beat 15 on one 60-slider build).
+constexpr unsigned DATA_READING_THREADS = 4;
 
-// The sets' slider data files are read on `threads` threads first; the loads then find them read.
+// Where the threads allow, the sets' slider data files are read on several threads first; the
+// loads then find them read.
 void LoadSets(OutfitState& outfit, const SliderSetLibrary& library, const std::string& name,
-              const std::string& shapeDataPath, unsigned threads) {
+              const std::string& shapeDataPath) {
   outfit.setShapes.clear();
   const auto found = library.matches.find(name);
   if (found == library.matches.end()) return;
   const std::vector<SliderSetDef>& matches = found->second;
-  std::vector<std::string> paths;
-  for (const SliderSetDef& set : matches) {
-    for (const SliderDef& slider : set.sliders) {
-      for (const SliderDataFileDef& file : slider.dataFiles) {
-        paths.push_back(SliderDataPath(shapeDataPath, set.setFolder, file.fileName));
+  if (platform::ThreadsAvailable(DATA_READING_THREADS) > 1) {
+    std::vector<std::string> paths;
+    for (const SliderSetDef& set : matches) {
+      for (const SliderDef& slider : set.sliders) {
+        for (const SliderDataFileDef& file : slider.dataFiles) {
+          paths.push_back(SliderDataPath(shapeDataPath, set.setFolder, file.fileName));
+        }
       }
     }
+    platform::ForEachInParallel(paths.size(), DATA_READING_THREADS,
+                                [&](std::size_t p) { outfit.diffs.cache->Load(paths[p]); });
   }
-  platform::ForEachInParallel(paths.size(), threads, [&](std::size_t p) { outfit.diffs.cache->Load(paths[p]); });
   for (const SliderSetDef& set : matches) LoadSliderSet(outfit, set, shapeDataPath, SliderRows::Hidden);
 }
 
-// The window loads the start outfit first and keeps its slider data and base shapes when another
-// outfit is picked; an outfit built here gets them too, so it comes out as the window builds it.
-void LoadAsPicked(OutfitState& outfit, const SliderSetLibrary& library, const std::string& name,
-                  const std::string& shapeDataPath, unsigned threads) {
+std::string ShapeDataPath(const std::map<std::string, std::string>& config) {
+  const auto shapeData = config.find("ShapeDataPath");
+  return shapeData == config.end() ? std::string() : shapeData->second;
+}
+
+// What a window holds when it has started: the start outfit with its presets and sets.
+void LoadStart(OutfitState& outfit, const SliderSetLibrary& library, const std::string& shapeDataPath) {
   LoadPresetFiles(START_OUTFIT, outfit.sliders.presets);
-  LoadSets(outfit, library, START_OUTFIT, shapeDataPath, threads);
+  LoadSets(outfit, library, START_OUTFIT, shapeDataPath);
+}
+
+// The window keeps the start outfit's slider data and base shapes when another outfit is picked;
+// an outfit built here starts from a copy of the started window's outfit and gets them too, so it
+// comes out as the window builds it.
+void LoadAsPicked(OutfitState& outfit, const OutfitState& started, const SliderSetLibrary& library,
+                  const std::string& name, const std::string& shapeDataPath) {
+  outfit = started;
   if (name == START_OUTFIT) return;
   outfit.sliders.Clear();
   LoadPresetFiles(name, outfit.sliders.presets);
-  LoadSets(outfit, library, name, shapeDataPath, threads);
+  LoadSets(outfit, library, name, shapeDataPath);
 }
 
-void Load(OutfitBuild& build, const std::map<std::string, std::string>& config, const SliderSetLibrary& library,
-          const OutfitBuildOptions& options, unsigned threads) {
-  const auto shapeData = config.find("ShapeDataPath");
-  LoadAsPicked(build.state, library, build.name, shapeData == config.end() ? std::string() : shapeData->second,
-               threads);
+void Load(OutfitBuild& build, const OutfitState& started, const std::map<std::string, std::string>& config,
+          const SliderSetLibrary& library, const OutfitBuildOptions& options) {
+  LoadAsPicked(build.state, started, library, build.name, ShapeDataPath(config));
   if (!options.preset.empty()) {
     std::vector<std::string> presetNames;
     build.state.sliders.presets.GetNames(presetNames);
@@ -65,14 +78,17 @@ void Load(OutfitBuild& build, const std::map<std::string, std::string>& config, 
   if (BodyOutputBase(input.toCurrentFolder, input.skyrimDataPath, input.outputPath, input.outputFile, base)) {
     build.outputs = {base + SMALL_BODY_SUFFIX, base + BIG_BODY_SUFFIX};
   }
+  // Found here, on the outfits' threads, rather than one after another in the comparison.
+  for (const std::string& output : build.outputs) build.outputKeys.push_back(platform::SavedFileKey(output));
 }
 
 void RefuseConflicts(std::vector<OutfitBuild>& builds) {
   std::map<std::string, std::size_t> writers;  // written file -> the first outfit writing it
   for (std::size_t b = 0; b < builds.size(); ++b) {
     if (builds[b].outcome != OutfitBuild::Outcome::Built) continue;
-    for (const std::string& output : builds[b].outputs) {
-      const auto [first, isNew] = writers.try_emplace(platform::SavedFileKey(output), b);
+    for (std::size_t k = 0; k < builds[b].outputs.size(); ++k) {
+      const std::string& output = builds[b].outputs[k];
+      const auto [first, isNew] = writers.try_emplace(builds[b].outputKeys[k], b);
       if (isNew || first->second == b) continue;
       for (const auto& [one, other] : {std::pair{first->second, b}, std::pair{b, first->second}}) {
         if (builds[one].outcome == OutfitBuild::Outcome::Conflict) continue;
@@ -88,14 +104,14 @@ void RefuseConflicts(std::vector<OutfitBuild>& builds) {
 
 void BuildOutfits(std::vector<OutfitBuild>& builds, const std::map<std::string, std::string>& config,
                   const SliderSetLibrary& library, const OutfitBuildOptions& options) {
-  const std::shared_ptr<SliderDataCache> cache = std::make_shared<SliderDataCache>();
-  for (OutfitBuild& build : builds) build.state.diffs.cache = cache;
-  // Threads left over by the outfits read their data files; past a few, each new thread's memory
-  // arena costs more than its reading gains (measured: 4 threads beat 15 on one 60-slider build).
-  const std::size_t leftOver = options.jobs / std::max<std::size_t>(1, builds.size());
-  const auto threadsEach = static_cast<unsigned>(std::clamp<std::size_t>(leftOver, 1, DATA_READING_THREADS));
+  // Every outfit starts from a copy of one started window, loaded once (as a loop of one, so it
+  // reads its data files on no more threads than the batch has); the copies share its cache, so
+  // each data file is read once.
+  OutfitState started;
+  platform::ForEachInParallel(1, options.jobs,
+                              [&](std::size_t) { LoadStart(started, library, ShapeDataPath(config)); });
   platform::ForEachInParallel(builds.size(), options.jobs,
-                              [&](std::size_t b) { Load(builds[b], config, library, options, threadsEach); });
+                              [&](std::size_t b) { Load(builds[b], started, config, library, options); });
   RefuseConflicts(builds);
   std::mutex reporting;
   platform::ForEachInParallel(builds.size(), options.jobs, [&](std::size_t b) {

@@ -16,6 +16,7 @@ struct OutfitBuild {
   std::string name;  // as the set files spell it
   OutfitState state;
   std::vector<std::string> outputs;  // the two files it writes; none when its output path is refused
+  std::vector<std::string> outputKeys;  // platform::SavedFileKey of each output
   Outcome outcome = Outcome::Built;
   std::string conflictPath;  // Conflict: the file another outfit writes too
   std::string conflictWith;  // Conflict: that outfit

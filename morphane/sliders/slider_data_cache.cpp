@@ -1,5 +1,6 @@
 #include "morphane/sliders/slider_data_cache.h"
 
+#include <mutex>
 #include <vector>
 
 #include "morphane/sliders/diff_file.h"
@@ -18,12 +19,12 @@ std::shared_ptr<const SliderData> Read(const std::string& path) {
 
 std::string SliderDataCache::Resolved(const std::string& path) {
   {
-    std::lock_guard<std::mutex> held(lock);
+    std::shared_lock<std::shared_mutex> held(lock);
     const auto found = resolved.find(path);
     if (found != resolved.end()) return found->second;
   }
   const std::string posix = platform::ToPosixPath(path);
-  std::lock_guard<std::mutex> held(lock);
+  std::unique_lock<std::shared_mutex> held(lock);
   resolved[path] = posix;
   return posix;
 }
@@ -33,20 +34,30 @@ std::shared_ptr<const SliderData> SliderDataCache::Load(const std::string& path)
   if (!platform::GetPosixFileStamp(Resolved(path), stamp)) {
     // Gone from where it was found (or never there): looked up afresh next time.
     {
-      std::lock_guard<std::mutex> held(lock);
+      std::unique_lock<std::shared_mutex> held(lock);
       resolved.erase(path);
     }
     if (!platform::GetFileStamp(path, stamp)) return Read(path);
   }
+  const std::pair<std::uint64_t, std::uint64_t> key{stamp.device, stamp.inode};
   std::shared_ptr<Entry> entry;
   {
-    std::lock_guard<std::mutex> held(lock);
-    std::shared_ptr<Entry>& slot = entries[{stamp.device, stamp.inode}];
+    std::shared_lock<std::shared_mutex> held(lock);
+    const auto found = entries.find(key);
+    if (found != entries.end()) entry = found->second;
+  }
+  if (!entry) {
+    std::unique_lock<std::shared_mutex> held(lock);
+    std::shared_ptr<Entry>& slot = entries[key];
     if (!slot) slot = std::make_shared<Entry>();
     entry = slot;
   }
-  // Only readers of this one file wait for each other.
-  std::lock_guard<std::mutex> held(entry->lock);
+  {
+    std::shared_lock<std::shared_mutex> held(entry->lock);
+    if (entry->data && entry->stamp == stamp) return entry->data;
+  }
+  // Only readers of this one file wait for each other, and only while it is read.
+  std::unique_lock<std::shared_mutex> held(entry->lock);
   if (entry->data && entry->stamp == stamp) return entry->data;
   std::shared_ptr<const SliderData> data = Read(path);
   if (!data) return nullptr;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <utility>
 
@@ -18,8 +18,10 @@ class SliderDataCache {
   std::shared_ptr<const SliderData> Load(const std::string& path);
 
  private:
+  // Locks taken shared to find what is there, alone only to change it: the outfits of a batch
+  // look up the same files at once.
   struct Entry {
-    std::mutex lock;
+    std::shared_mutex lock;
     platform::FileStamp stamp;
     std::shared_ptr<const SliderData> data;
   };
@@ -27,7 +29,7 @@ class SliderDataCache {
   // Where a path was found: looked up once, checked by the stamp each time after.
   std::string Resolved(const std::string& path);
 
-  std::mutex lock;
+  std::shared_mutex lock;
   std::map<std::pair<std::uint64_t, std::uint64_t>, std::shared_ptr<Entry>> entries;  // device, inode
   std::map<std::string, std::string> resolved;  // path as given -> POSIX path
 };

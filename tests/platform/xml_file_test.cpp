@@ -151,6 +151,8 @@ TEST(LoadXmlDocument, DecodesByMarkOrDeclarationElseTheCodePage) {
       {"unknown encoding: the code page", platform::CP_CHINESE_SIMPLIFIED, "<?xml version=\"1.0\" encoding=\"x-none\"?><s n=\"\xCD\xB7\"/>", "头"},
       {"UTF-16LE mark", platform::CP_CHINESE_SIMPLIFIED, Utf16("<s n=\"A\"/>", true), "A"},
       {"UTF-16BE mark", platform::CP_CHINESE_SIMPLIFIED, Utf16("<s n=\"B\"/>", false), "B"},
+      {"UTF-7 declared, ASCII bytes that mean other characters", platform::CP_CHINESE_SIMPLIFIED,
+       "<?xml version=\"1.0\" encoding=\"UTF-7\"?><s n=\"+WTQ-\"/>", "头"},
       {"character reference", platform::CP_WESTERN, "<s n=\"&#x5934;&#33016;\"/>", "头胸"},
   };
   TempFolder tmp;
