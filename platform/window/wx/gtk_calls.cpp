@@ -1,6 +1,5 @@
 #include "platform/window/wx/gtk_calls.h"
 
-#include <dlfcn.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
@@ -22,20 +21,16 @@ using LoadFromData = int (*)(void* provider, const char* data, long length, void
 using DefaultScreen = void* (*)();
 using AddForScreen = void (*)(void* screen, void* provider, unsigned priority);
 using WindowSetModal = void (*)(void* window, int modal);
-using RangeSliderRange = void (*)(void* range, int* start, int* end);
-
-template <typename Function>
-Function Lookup(const char* name) {
-  return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
-}
+using WindowGetFocusVisible = int (*)(void* window);
+using WidgetGetStateFlags = unsigned (*)(void* widget);
 
 }  // namespace
 
 void FitGtkStyleToWin32Sizes() {
-  auto newProvider = Lookup<NewProvider>("gtk_css_provider_new");
-  auto loadFromData = Lookup<LoadFromData>("gtk_css_provider_load_from_data");
-  auto defaultScreen = Lookup<DefaultScreen>("gdk_screen_get_default");
-  auto addForScreen = Lookup<AddForScreen>("gtk_style_context_add_provider_for_screen");
+  auto newProvider = GtkFunction<NewProvider>("gtk_css_provider_new");
+  auto loadFromData = GtkFunction<LoadFromData>("gtk_css_provider_load_from_data");
+  auto defaultScreen = GtkFunction<DefaultScreen>("gdk_screen_get_default");
+  auto addForScreen = GtkFunction<AddForScreen>("gtk_style_context_add_provider_for_screen");
   if (!newProvider || !loadFromData || !defaultScreen || !addForScreen) return;
   void* screen = defaultScreen();
   void* provider = newProvider();
@@ -45,19 +40,19 @@ void FitGtkStyleToWin32Sizes() {
 }
 
 void SetModal(wxTopLevelWindow* window, bool modal) {
-  auto setModal = Lookup<WindowSetModal>("gtk_window_set_modal");
+  auto setModal = GtkFunction<WindowSetModal>("gtk_window_set_modal");
   if (setModal && window && window->GetHandle()) setModal(window->GetHandle(), modal ? 1 : 0);
 }
 
-bool SliderThumbCentre(wxWindow* slider, int& centre) {
-  // For a GtkScale this is the thumb's middle pixel or two, not the knob drawn around it.
-  auto sliderRange = Lookup<RangeSliderRange>("gtk_range_get_slider_range");
-  if (!sliderRange || !slider || !slider->GetHandle()) return false;
-  int start = 0;
-  int end = 0;
-  sliderRange(slider->GetHandle(), &start, &end);
-  centre = (start + end) / 2;
-  return true;
+unsigned WidgetStateFlags(wxWindow* window) {
+  auto stateFlags = GtkFunction<WidgetGetStateFlags>("gtk_widget_get_state_flags");
+  return stateFlags && window && window->GetHandle() ? stateFlags(window->GetHandle()) : 0;
+}
+
+bool ShowsFocus(wxWindow* window) {
+  auto focusVisible = GtkFunction<WindowGetFocusVisible>("gtk_window_get_focus_visible");
+  wxWindow* top = window ? wxGetTopLevelParent(window) : nullptr;
+  return !focusVisible || !top || !top->GetHandle() || focusVisible(top->GetHandle());
 }
 
 }  // namespace platform::wx

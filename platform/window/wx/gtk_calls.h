@@ -1,10 +1,18 @@
 #pragma once
 // The few GTK calls the backend makes beyond wx, looked up in the GTK that wx has loaded (GTK's
 // development headers are not part of the build). Each does nothing when GTK cannot be reached.
+#include <dlfcn.h>
+
 class wxTopLevelWindow;
 class wxWindow;
 
 namespace platform::wx {
+
+// A function of the loaded GTK (or GDK, GLib, cairo), null when it is not there.
+template <typename Function>
+Function GtkFunction(const char* name) {
+  return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
+}
 
 // GTK's theme gives buttons, combo boxes and sliders a natural height of 34 pixels, more than
 // the 20 to 25 pixel rows of Win32 layouts leave them (combo boxes 30 pixels apart overlap, a
@@ -16,8 +24,11 @@ void FitGtkStyleToWin32Sizes();
 // the windows it disables; the others keep their look, as on Win32.
 void SetModal(wxTopLevelWindow* window, bool modal);
 
-// Where the middle of a slider's thumb is along its channel, in the widget's own pixels; false
-// when GTK cannot say.
-bool SliderThumbCentre(wxWindow* slider, int& centre);
+// The GTK state flags of a widget (disabled, in a window that is not active, text direction...);
+// 0 when GTK cannot say.
+unsigned WidgetStateFlags(wxWindow* window);
+
+// Whether the window shows where the keyboard focus is (GTK shows it once the keyboard was used).
+bool ShowsFocus(wxWindow* window);
 
 }  // namespace platform::wx

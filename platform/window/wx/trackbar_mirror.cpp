@@ -1,20 +1,21 @@
-// "msctls_trackbar32": a wxSlider. Keys are taken from GTK, which would stop page steps at tick
-// marks, and handed to the model as Win32 keys. Dragging the thumb becomes thumb-track and
-// release; a click in the channel beside it is taken from GTK, which would jump there, and pages
-// towards the click as Win32 does. The wheel is left to the window the trackbar sits in. GTK cannot draw a slider in fewer pixels than its
-// natural height, so the widget keeps that height, centred on the record's rectangle.
-// GTK makes every tick mark anew whenever wx sets the tick frequency, which is by far the dearest
-// thing a slider does: only what changed is handed to the widget, and the marks are made once,
-// after the program has finished setting the trackbar up.
-#include <wx/slider.h>
+// "msctls_trackbar32": a light widget of our own, drawn in the theme's look of a scale (see
+// trackbar_look.h), that shows the record as it is and hands every input to the model as Win32
+// trackbar input: keys, a drag of the thumb (thumb-track, then release), a click in the channel
+// beside the thumb (one page towards the click). The wheel is left to the window the trackbar
+// sits in. Where the theme needs more than the record's height, the widget takes the theme's
+// thickness, centred on the record's rectangle.
+#include <wx/dcclient.h>
+#include <wx/graphics.h>
 
 #include <algorithm>
-#include <optional>
+#include <cmath>
+#include <vector>
 
 #include "platform/window/user_input.h"
 #include "platform/window/win_constants.h"
 #include "platform/window/wx/gtk_calls.h"
 #include "platform/window/wx/mirrors.h"
+#include "platform/window/wx/trackbar_look.h"
 
 namespace platform::wx {
 
@@ -51,60 +52,109 @@ int VirtualKey(int wxKey) {
   }
 }
 
-// What the widget was last given.
-struct Shown {
-  int minimum = 0;
-  int maximum = 0;
-  int pageSize = 0;
-  int lineSize = 0;
-};
-
-// GTK needs a range that is not empty (an empty one shows as one step) and steps of at least one.
-Shown Wanted(const model::TrackbarState& bar) {
-  return {bar.minimum, std::max(bar.maximum, bar.minimum + 1), std::max(bar.pageSize, 1), std::max(bar.lineSize, 1)};
-}
-
-// The range and frequency tick marks were made for; frequency 0: none made yet.
-struct Marks {
-  int minimum = 0;
-  int maximum = 0;
-  int frequency = 0;
-};
-
-// Half the width of the knob GTK draws around the thumb's middle.
+// Half the width of the knob around the thumb's middle: a press within it takes the thumb.
 constexpr int kKnobHalfWidth = 10;
 
-// The natural height of a slider is the theme's, the same for every slider of an orientation:
-// asked of GTK once.
-std::optional<int> naturalHeight[2];
+// The trackbar's range as it is drawn: an empty one shows as one step.
+struct Range {
+  int minimum = 0;
+  int maximum = 1;
+};
+
+Range Shown(const model::TrackbarState& bar) { return {bar.minimum, std::max(bar.maximum, bar.minimum + 1)}; }
+
+double Share(const model::TrackbarState& bar) {
+  const Range range = Shown(bar);
+  return static_cast<double>(std::clamp(bar.position, range.minimum, range.maximum) - range.minimum) /
+         (range.maximum - range.minimum);
+}
+
+// Marks at every step of the tick frequency inside the range, ends left out.
+std::vector<double> MarkShares(const model::TrackbarState& bar) {
+  const Range range = Shown(bar);
+  const int frequency = std::max(bar.tickFrequency, 1);
+  std::vector<double> shares;
+  for (long value = static_cast<long>(range.minimum) + frequency; value < range.maximum; value += frequency) {
+    shares.push_back(static_cast<double>(value - range.minimum) / (range.maximum - range.minimum));
+  }
+  return shares;
+}
+
+class TrackbarView : public wxWindow {
+ public:
+  TrackbarView(wxWindow* parent, const RECT& r, const TrackbarLook& look)
+      : wxWindow(parent, wxID_ANY, wxPoint(r.left, r.top),
+                 wxSize(std::max<int>(r.right - r.left, 1), std::max<int>(r.bottom - r.top, 1)), wxBORDER_NONE),
+        look_(look) {
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, &TrackbarView::OnPaint, this);
+    Bind(wxEVT_SET_FOCUS, &TrackbarView::OnFocusChange, this);
+    Bind(wxEVT_KILL_FOCUS, &TrackbarView::OnFocusChange, this);
+  }
+
+  bool AcceptsFocus() const override { return true; }
+
+  TrackbarParts Parts() const {
+    const wxSize size = GetClientSize();
+    return look_.Parts(size.x, size.y);
+  }
+
+  int Along(const wxMouseEvent& event) const { return look_.Vertical() ? event.GetY() : event.GetX(); }
+
+  TrackbarLookState state;
+
+ private:
+  void OnPaint(wxPaintEvent&) {
+    // Nothing is cleared: the parent's background, drawn first, shows around the parts.
+    wxPaintDC dc(this);
+    state.widgetState = WidgetStateFlags(this);
+    state.focused = HasFocus();
+    state.focusRing = state.focused && ShowsFocus(this);
+    wxGraphicsContext* graphics = dc.GetGraphicsContext();
+    const TrackbarParts parts = Parts();
+    if (graphics && look_.Draw(graphics->GetNativeContext(), parts, state)) return;
+    // No theme to draw with: a plain channel and thumb.
+    const int middle = parts.thickness / 2;
+    const int centre = parts.ThumbCentre(state.share);
+    dc.SetPen(wxPen(GetForegroundColour()));
+    dc.SetBrush(wxBrush(GetParent()->GetBackgroundColour()));
+    if (parts.vertical) {
+      dc.DrawLine(middle, parts.channelStart, middle, parts.channelEnd);
+      dc.DrawRectangle(middle - 8, centre - 4, 16, 9);
+    } else {
+      dc.DrawLine(parts.channelStart, middle, parts.channelEnd, middle);
+      dc.DrawRectangle(centre - 4, middle - 8, 9, 16);
+    }
+  }
+
+  void OnFocusChange(wxFocusEvent& event) {
+    Refresh();
+    event.Skip();
+  }
+
+  const TrackbarLook& look_;
+};
 
 class TrackbarMirror : public Mirror {
  public:
   TrackbarMirror(HWND window, wxWindow* parent) : Mirror(window) {
     const model::WindowRecord* record = Record();
-    long style = (record->style & TBS_VERT) ? wxSL_VERTICAL : wxSL_HORIZONTAL;
-    if (record->style & TBS_AUTOTICKS) style |= wxSL_AUTOTICKS;
-    shown_ = Wanted(record->trackbar);
-    const RECT& r = record->rect;
-    // Made at its place and size with its range, so GTK is asked for nothing it would compute.
-    slider_ = new wxSlider(parent, wxID_ANY, std::clamp(record->trackbar.position, shown_.minimum, shown_.maximum),
-                           shown_.minimum, shown_.maximum, wxPoint(r.left, r.top),
-                           wxSize(std::max<int>(r.right - r.left, 1), std::max<int>(r.bottom - r.top, 1)), style);
-    slider_->SetPageSize(shown_.pageSize);
-    slider_->SetLineSize(shown_.lineSize);
-    Adopt(slider_);
-    ScheduleTicks();
+    vertical_ = (record->style & TBS_VERT) != 0;
+    look_ = &TrackbarLook::For(vertical_, (record->style & TBS_AUTOTICKS) != 0);
+    view_ = new TrackbarView(parent, record->rect, *look_);
+    ShowRange();
+    Adopt(view_);
     BindInput(widget, wxEVT_KEY_DOWN, window, &TrackbarMirror::OnKey);
     BindInput(widget, wxEVT_MOUSEWHEEL, window, &TrackbarMirror::OnWheel);
     BindInput(widget, wxEVT_LEFT_DOWN, window, &TrackbarMirror::OnPress);
-    BindInput(widget, wxEVT_SCROLL_THUMBTRACK, window, &TrackbarMirror::OnDrag);
-    BindInput(widget, wxEVT_SCROLL_THUMBRELEASE, window, &TrackbarMirror::OnRelease);
-    // A click on the channel that lands a page away or on an end is reported as a page or end
-    // step; GTK has already jumped there, which is a drag and a release.
-    for (const auto& jump : {wxEVT_SCROLL_PAGEUP, wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_TOP,
-                             wxEVT_SCROLL_BOTTOM, wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN}) {
-      BindInput(widget, jump, window, &TrackbarMirror::OnJump);
-    }
+    BindInput(widget, wxEVT_MOTION, window, &TrackbarMirror::OnMotion);
+    BindInput(widget, wxEVT_LEFT_UP, window, &TrackbarMirror::OnRelease);
+    BindInput(widget, wxEVT_LEAVE_WINDOW, window, &TrackbarMirror::OnLeave);
+    BindInput(widget, wxEVT_MOUSE_CAPTURE_LOST, window, &TrackbarMirror::OnCaptureLost);
+  }
+
+  ~TrackbarMirror() override {
+    if (view_->HasCapture()) view_->ReleaseMouse();
   }
 
   void Changed(WindowChange change, std::intptr_t detail) override {
@@ -114,10 +164,13 @@ class TrackbarMirror : public Mirror {
         break;
       case WindowChange::Range:
         ShowRange();
-        ShowPosition();
         break;
       case WindowChange::Text:
         break;  // a trackbar shows no text
+      case WindowChange::Enabled:
+        Mirror::Changed(change, detail);
+        view_->Refresh();
+        break;
       default:
         Mirror::Changed(change, detail);
         break;
@@ -130,13 +183,11 @@ class TrackbarMirror : public Mirror {
     const RECT& r = record->rect;
     const int width = r.right - r.left;
     const int height = r.bottom - r.top;
-    const bool vertical = slider_->HasFlag(wxSL_VERTICAL);
-    std::optional<int>& natural = naturalHeight[vertical ? 1 : 0];
-    if (!natural) natural = slider_->GetBestSize().y;
-    if (vertical || *natural <= height) {
-      slider_->SetSize(r.left, r.top, width, height);
+    const int natural = look_->NaturalThickness();
+    if (vertical_ || natural <= height) {
+      view_->SetSize(r.left, r.top, width, height);
     } else {
-      slider_->SetSize(r.left, r.top - (*natural - height) / 2, width, *natural);
+      view_->SetSize(r.left, r.top - (natural - height) / 2, width, natural);
     }
   }
 
@@ -144,46 +195,27 @@ class TrackbarMirror : public Mirror {
   void ShowRange() {
     const model::WindowRecord* record = Record();
     if (!record) return;
-    Quietly quietly(*this);
-    const Shown wanted = Wanted(record->trackbar);
-    if (wanted.minimum != shown_.minimum || wanted.maximum != shown_.maximum) {
-      slider_->SetRange(wanted.minimum, wanted.maximum);
-    }
-    if (wanted.pageSize != shown_.pageSize) slider_->SetPageSize(wanted.pageSize);
-    if (wanted.lineSize != shown_.lineSize) slider_->SetLineSize(wanted.lineSize);
-    shown_ = wanted;
-    ScheduleTicks();
-  }
-
-  // A trackbar is set up by several messages in a row (range, page size, tick frequency): the
-  // marks are made when the program is done, once wx's loop runs again.
-  void ScheduleTicks() {
-    if (!slider_->HasFlag(wxSL_AUTOTICKS) || ticksScheduled_) return;
-    ticksScheduled_ = true;
-    const HWND window = handle;
-    slider_->CallAfter([window] {
-      if (TrackbarMirror* self = FindMirrorOf<TrackbarMirror>(window)) self->ShowTicks();
-    });
-  }
-
-  void ShowTicks() {
-    ticksScheduled_ = false;
-    const model::WindowRecord* record = Record();
-    if (!record) return;
-    const int frequency = std::max(record->trackbar.tickFrequency, 1);
-    // The marks belong to a range: a new range needs them made again even at the same frequency.
-    if (frequency == marks_.frequency && shown_.minimum == marks_.minimum && shown_.maximum == marks_.maximum) return;
-    Quietly quietly(*this);
-    slider_->SetTickFreq(frequency);
-    marks_ = {shown_.minimum, shown_.maximum, frequency};
+    view_->state.marks = MarkShares(record->trackbar);
+    view_->state.share = Share(record->trackbar);
+    view_->Refresh();
   }
 
   void ShowPosition() {
     const model::WindowRecord* record = Record();
     if (!record) return;
-    Quietly quietly(*this);
-    if (slider_->GetValue() != record->trackbar.position) slider_->SetValue(record->trackbar.position);
+    const double share = Share(record->trackbar);
+    if (share == view_->state.share) return;
+    view_->state.share = share;
+    view_->Refresh();
   }
+
+  // The place of the thumb's middle along the channel, as drawn.
+  int ThumbMiddle() const {
+    const TrackbarParts parts = view_->Parts();
+    return parts.ThumbCentre(view_->state.share);
+  }
+
+  bool OnThumb(int along) const { return std::abs(along - ThumbMiddle()) <= kKnobHalfWidth; }
 
   void OnKey(wxKeyEvent& event) {
     const int key = VirtualKey(event.GetKeyCode());
@@ -194,46 +226,69 @@ class TrackbarMirror : public Mirror {
     user::TrackbarKey(handle, key);
   }
 
-  // GTK would move the slider by steps of its own; the model hands the wheel to the parent, so a
-  // scroll region under the pointer scrolls.
   void OnWheel(wxMouseEvent& event) {
     if (const int rotation = WheelRotation(event)) user::Wheel(handle, rotation, event.GetX(), event.GetY(), 0);
   }
 
   void OnPress(wxMouseEvent& event) {
-    int centre = 0;
-    const int along = slider_->HasFlag(wxSL_VERTICAL) ? event.GetY() : event.GetX();
-    if (!SliderThumbCentre(slider_, centre) || std::abs(along - centre) <= kKnobHalfWidth) {
-      event.Skip();  // on the thumb: GTK drags it
+    const int along = view_->Along(event);
+    if (!OnThumb(along)) {
+      const bool towardsMaximum = along > ThumbMiddle();
+      {
+        Quietly quietly(*this);
+        view_->SetFocus();
+      }
+      user::TrackbarChannelClick(handle, towardsMaximum);
       return;
     }
-    const HWND window = handle;
-    {
-      Quietly quietly(*this);
-      slider_->SetFocus();
+    // The focus comes with the press, as it does on the thumb of any slider; the model learns
+    // it from the focus event.
+    view_->SetFocus();
+    grab_ = along - ThumbMiddle();
+    view_->state.thumbHeld = true;
+    view_->CaptureMouse();
+    view_->Refresh();
+  }
+
+  void OnMotion(wxMouseEvent& event) {
+    const int along = view_->Along(event);
+    if (!view_->state.thumbHeld) {
+      const bool hot = OnThumb(along);
+      if (hot != view_->state.thumbHot) {
+        view_->state.thumbHot = hot;
+        view_->Refresh();
+      }
+      return;
     }
-    user::TrackbarChannelClick(window, along > centre);
-    if (TrackbarMirror* self = FindMirrorOf<TrackbarMirror>(window)) self->ShowPosition();
+    const model::WindowRecord* record = Record();
+    if (!record) return;
+    const Range range = Shown(record->trackbar);
+    const double share = view_->Parts().ShareAt(along - grab_);
+    const int position = range.minimum + static_cast<int>(std::lround(share * (range.maximum - range.minimum)));
+    if (position != record->trackbar.position) user::TrackbarDrag(handle, position);
   }
 
-  void OnDrag(wxScrollEvent& event) {
-    const HWND window = handle;
-    user::TrackbarDrag(window, event.GetPosition());
-    if (TrackbarMirror* self = FindMirrorOf<TrackbarMirror>(window)) self->ShowPosition();
+  void OnRelease(wxMouseEvent&) { LetGo(); }
+  void OnCaptureLost(wxMouseCaptureLostEvent&) { LetGo(); }
+
+  void OnLeave(wxMouseEvent&) {
+    if (!view_->state.thumbHot) return;
+    view_->state.thumbHot = false;
+    view_->Refresh();
   }
 
-  void OnRelease(wxScrollEvent&) { user::TrackbarRelease(handle); }
-
-  void OnJump(wxScrollEvent& event) {
-    const HWND window = handle;
-    if (user::TrackbarDrag(window, event.GetPosition())) user::TrackbarRelease(window);
-    if (TrackbarMirror* self = FindMirrorOf<TrackbarMirror>(window)) self->ShowPosition();
+  void LetGo() {
+    if (!view_->state.thumbHeld) return;
+    view_->state.thumbHeld = false;
+    if (view_->HasCapture()) view_->ReleaseMouse();
+    view_->Refresh();
+    user::TrackbarRelease(handle);
   }
 
-  wxSlider* slider_ = nullptr;
-  Shown shown_;
-  Marks marks_;
-  bool ticksScheduled_ = false;
+  bool vertical_ = false;
+  const TrackbarLook* look_ = nullptr;
+  TrackbarView* view_ = nullptr;
+  int grab_ = 0;  // the press's distance from the thumb's middle
 };
 
 }  // namespace
