@@ -4,7 +4,8 @@
 //    writing two files of its size, measured in the same run;
 //  - a batch of 64 outfits (sharing that body and its slider data) built with --build-all on
 //    every processor, as a speed-up over the same batch built one after another in one process
-//    (--jobs 1).
+//    (--jobs 1), and the batch's writes alone on every processor: no batch beats --jobs 1 by more
+//    than the disk lets those writes go.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/parallel.h"
 #include "tools/morphane-example/workspace.h"
 
 extern char** environ;
@@ -74,6 +77,26 @@ bool RunBaseline(const std::string& source, double& seconds) {
   }
   seconds = std::chrono::duration<double>(Clock::now() - start).count();
   return true;
+}
+
+// Every body the batch wrote, saved again over itself through the safe save on `threads` threads.
+bool RunBatchWrites(unsigned threads, double& seconds, std::size_t& files) {
+  std::vector<std::string> paths;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator("GameData")) {
+    if (entry.is_regular_file()) paths.push_back(entry.path().string());
+  }
+  std::vector<std::vector<std::uint8_t>> bodies(paths.size());
+  for (std::size_t k = 0; k < paths.size(); ++k) {
+    if (!platform::ReadWholeFile(paths[k], bodies[k])) return false;
+  }
+  std::atomic<bool> saved{true};
+  const auto start = Clock::now();
+  platform::ForEachInParallel(paths.size(), threads, [&](std::size_t k) {
+    if (!platform::SaveFileSafely(paths[k], bodies[k])) saved = false;
+  });
+  seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  files = paths.size();
+  return saved && files > 0;
 }
 
 // The one set of the workspace again under other names, each writing its own bodies.
@@ -146,8 +169,9 @@ int main() {
 
   if (!AddBatchOutfits(BATCH_OUTFITS)) return Fail("cannot write the batch's slider sets");
   const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
-  std::vector<double> sequential, parallel;
+  std::vector<double> sequential, parallel, writes;
   long batchPeak = 0;
+  std::size_t bodies = 0;
   for (int run = 0; run <= BATCH_RUNS; ++run) {
     double one = 0, all = 0;
     long onePeak = 0, allPeak = 0;
@@ -158,6 +182,12 @@ int main() {
     sequential.push_back(one);
     parallel.push_back(all);
     batchPeak = std::max(batchPeak, allPeak);
+  }
+  // After the batch runs: a program started from here would count the bodies held here in its peak.
+  for (int run = 0; run < BATCH_RUNS; ++run) {
+    double written = 0;
+    if (!RunBatchWrites(processors, written, bodies)) return Fail("cannot save the batch's bodies again");
+    writes.push_back(written);
   }
   std::filesystem::current_path(folder.parent_path());
   std::filesystem::remove_all(folder);
@@ -174,6 +204,10 @@ int main() {
   std::printf("  one after another in one process (--jobs 1): %.0f ms\n", one * 1e3);
   std::printf("  on every processor (N = %u): %.0f ms, peak memory %.1f MB\n", processors, all * 1e3,
               static_cast<double>(batchPeak) / 1024.0);
+  const double written = Median(writes);
+  std::printf("  its writes alone (the %zu bodies saved again through the safe save on every processor): %.0f ms,\n"
+              "  so this disk allows at most a speed-up of %.2f (%.2f N)\n",
+              bodies, written * 1e3, one / written, one / written / processors);
   std::printf("load average (1 min) at start: %s, at the end: %s\n", loadAtStart.c_str(), LoadAverage().c_str());
   std::printf("speed-up: %.2f on N = %u processors, %.2f N (target >= 0.8 N)\n", one / all, processors,
               one / all / processors);
