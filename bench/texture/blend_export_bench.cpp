@@ -52,7 +52,7 @@ PixelBuffer Texture(int edge, bool withAlpha, int seed) {
   return image;
 }
 
-double Psnr(const PixelBuffer& a, const PixelView& b, int channels) {
+double Psnr(const PixelBuffer& a, const PixelBuffer& b, int channels) {
   if (a.PixelCount() != b.PixelCount() || a.PixelCount() == 0) return 0;
   double squared = 0;
   for (std::size_t i = 0; i < a.PixelCount(); ++i) {
@@ -183,9 +183,13 @@ int main(int argc, char** argv) {
     PixelView composite;
     ViewImagePixels(store.images.at("Final"), composite);
     dxt5Memory.push_back(Time([&] { return !EncodeDds(composite, DdsEncoding::Dxt5, false).empty(); }, ok));
+    // libsquish takes RGBA; the store may hold an opaque composite as RGB.
+    PixelBuffer rgba;
+    ReadImagePixels(store.images.at("Final"), rgba);
+    rgba = ToRgba(rgba);
     std::vector<std::uint8_t> blocks(static_cast<std::size_t>(squish::GetStorageRequirements(edge, edge, squish::kDxt5)));
     squishDxt5.push_back(Time([&] {
-      squish::CompressImage(composite.data, edge, edge, blocks.data(), squish::kDxt5 | squish::kColourClusterFit);
+      squish::CompressImage(rgba.data.data(), edge, edge, blocks.data(), squish::kDxt5 | squish::kColourClusterFit);
       return true;
     }, ok));
   }
@@ -193,8 +197,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "a step failed\n");
     return 1;
   }
-  PixelView composite;
-  ViewImagePixels(store.images.at("Final"), composite);
+  PixelBuffer composite;
+  ReadImagePixels(store.images.at("Final"), composite);
+  composite = ToRgba(composite);
   PixelBuffer back5, back1;
   DecodeIsolated(folder + "Out/dxt5.dds", back5);
   DecodeIsolated(folder + "Out/dxt1.dds", back1);

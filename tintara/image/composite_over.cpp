@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "tintara/image/parallel_rows.h"
 
@@ -37,19 +38,26 @@ void CopyRow(const std::uint8_t* from, int channels, int count, std::uint8_t* to
 
 }  // namespace
 
-void CompositeOver(const PixelView& base, const PixelView& overlay, std::uint8_t* result, int width, int height) {
+void CompositeOver(const PixelView& base, const PixelView& overlay, std::uint8_t* result, int width, int height,
+                   int resultChannels) {
   const int baseWidth = std::min(width, base.width);
   const int overlayWidth = std::min(width, overlay.width);
   const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
   ForEachRowRange(height, [&](int first, int end) {
+    // RGB rows are composed as RGBA here, then the alpha is left behind.
+    std::vector<std::uint8_t> rgbaRow(resultChannels == 4 ? 0 : rowBytes);
     for (int y = first; y < end; ++y) {
-      std::uint8_t* row = result + static_cast<std::size_t>(y) * rowBytes;
+      std::uint8_t* out = result + static_cast<std::size_t>(y) * width * resultChannels;
+      std::uint8_t* row = resultChannels == 4 ? out : rgbaRow.data();
       const int copied = y < base.height ? baseWidth : 0;
       if (copied > 0) CopyRow(base.At(0, y), base.channels, copied, row);
       std::memset(row + static_cast<std::size_t>(copied) * 4, 0, rowBytes - static_cast<std::size_t>(copied) * 4);
-      if (y >= overlay.height) continue;
-      const std::uint8_t* from = overlay.At(0, y);
-      for (int x = 0; x < overlayWidth; ++x, from += overlay.channels) LayOver(row + x * 4, from, overlay.channels);
+      if (y < overlay.height) {
+        const std::uint8_t* from = overlay.At(0, y);
+        for (int x = 0; x < overlayWidth; ++x, from += overlay.channels) LayOver(row + x * 4, from, overlay.channels);
+      }
+      if (resultChannels == 4) continue;
+      for (int x = 0; x < width; ++x) std::copy(row + x * 4, row + x * 4 + 3, out + x * 3);
     }
   });
 }

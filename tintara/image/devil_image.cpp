@@ -3,6 +3,9 @@
 #include <IL/il.h>
 
 #include <cstring>
+#include <set>
+
+#include "tintara/image/opaque_rgb.h"
 
 namespace {
 
@@ -11,6 +14,19 @@ namespace {
 constexpr ILenum EMPTY_IMAGE_FORMAT = IL_LUMINANCE;
 
 bool BoundImageIsEmpty() { return ilGetInteger(IL_IMAGE_FORMAT) == EMPTY_IMAGE_FORMAT; }
+
+// Images whose RGBA pixels are held as RGB in the front of the library's buffer. The library
+// itself never sees them so: every use of its own of such an image restores the alpha first.
+std::set<ILuint>& HeldAsRgb() {
+  static std::set<ILuint> images;
+  return images;
+}
+
+ILuint BoundId() { return static_cast<ILuint>(ilGetInteger(IL_CUR_IMAGE)); }
+
+int BoundWidth() { return ilGetInteger(IL_IMAGE_WIDTH); }
+int BoundHeight() { return ilGetInteger(IL_IMAGE_HEIGHT); }
+std::size_t BoundPixelCount() { return static_cast<std::size_t>(BoundWidth()) * static_cast<std::size_t>(BoundHeight()); }
 
 }  // namespace
 
@@ -24,12 +40,14 @@ std::uint32_t CreateBoundImage() {
 }
 
 void EmptyBoundImage() {
+  HeldAsRgb().erase(BoundId());
   // The pixel is set all the same, so that nothing ever reads it undefined.
   ILubyte nothing = 0;
   ilTexImage(1, 1, 1, 1, EMPTY_IMAGE_FORMAT, IL_UNSIGNED_BYTE, &nothing);
 }
 
 std::uint8_t* AllocateBoundPixels(int width, int height, int channels) {
+  HeldAsRgb().erase(BoundId());
   if (!ilTexImage(width, height, 1, static_cast<ILubyte>(channels), channels == 3 ? IL_RGB : IL_RGBA,
                   IL_UNSIGNED_BYTE, nullptr)) {
     ilGetError();
@@ -43,11 +61,43 @@ std::uint8_t* AllocateBoundPixels(int width, int height, int channels) {
 }
 
 void DeleteImage(std::uint32_t id) {
-  if (id != 0) ilDeleteImage(id);
+  if (id == 0) return;
+  HeldAsRgb().erase(id);
+  ilDeleteImage(id);
+}
+
+void HoldBoundImageAsRgbIfOpaque() {
+  if (BoundImageIsEmpty() || BoundImageHeldAsRgb() || ilGetInteger(IL_IMAGE_FORMAT) != IL_RGBA) return;
+  if (PackToRgbIfOpaque(ilGetData(), BoundPixelCount())) HeldAsRgb().insert(BoundId());
+}
+
+std::uint8_t* AllocateBoundOpaquePixels(int width, int height) {
+  std::uint8_t* room = AllocateBoundPixels(width, height, 4);
+  // The quarter the RGB pixels leave is never touched, so it takes no memory.
+  if (room) HeldAsRgb().insert(BoundId());
+  return room;
+}
+
+bool BoundImageHeldAsRgb() { return HeldAsRgb().count(BoundId()) != 0; }
+
+FullAlphaWhileInScope::FullAlphaWhileInScope(std::uint32_t id) {
+  if (id == 0 || !ilIsImage(id)) return;
+  ilBindImage(id);
+  if (!BoundImageHeldAsRgb()) return;
+  UnpackToRgba(ilGetData(), BoundPixelCount());
+  HeldAsRgb().erase(id);
+  restored = id;
+}
+
+FullAlphaWhileInScope::~FullAlphaWhileInScope() {
+  if (restored == 0 || !ilIsImage(restored)) return;
+  ilBindImage(restored);
+  HoldBoundImageAsRgbIfOpaque();
 }
 
 PixelBuffer ReadBoundPixels() {
   if (BoundImageIsEmpty()) return MakePixelBuffer(0, 0, 4);
+  if (BoundImageHeldAsRgb()) return ToRgba(BoundPixelsView());
   const int width = ilGetInteger(IL_IMAGE_WIDTH);
   const int height = ilGetInteger(IL_IMAGE_HEIGHT);
   const bool rgb = ilGetInteger(IL_IMAGE_FORMAT) == IL_RGB;
@@ -71,11 +121,12 @@ PixelBuffer ReadBoundPixels() {
 
 PixelView BoundPixelsView() {
   if (BoundImageIsEmpty()) return {0, 0, 4, nullptr};
-  return {ilGetInteger(IL_IMAGE_WIDTH), ilGetInteger(IL_IMAGE_HEIGHT), ilGetInteger(IL_IMAGE_FORMAT) == IL_RGB ? 3 : 4,
-          ilGetData()};
+  const bool rgb = ilGetInteger(IL_IMAGE_FORMAT) == IL_RGB || BoundImageHeldAsRgb();
+  return {BoundWidth(), BoundHeight(), rgb ? 3 : 4, ilGetData()};
 }
 
 void WriteBoundPixels(const PixelBuffer& pixels) {
+  HeldAsRgb().erase(BoundId());
   ilTexImage(pixels.width, pixels.height, 1, static_cast<ILubyte>(pixels.channels),
              pixels.channels == 3 ? IL_RGB : IL_RGBA, IL_UNSIGNED_BYTE,
              const_cast<std::uint8_t*>(pixels.data.data()));

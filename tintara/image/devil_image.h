@@ -11,12 +11,36 @@ std::uint32_t CreateBoundImage();
 // Deletes the image (0 is ignored).
 void DeleteImage(std::uint32_t id);
 
-// The bound image's pixels, as RGB when it has three channels and RGBA otherwise; none (0 x 0)
-// for an empty image.
+// The bound image's pixels, as RGB when it has three channels and RGBA otherwise (an RGBA image
+// held as RGB included); none (0 x 0) for an empty image.
 PixelBuffer ReadBoundPixels();
-// The bound image's own pixels, RGB or RGBA as it holds them, valid until the image changes; none
-// for an empty image. Images here are only ever filled top row first.
+// The bound image's own pixels, RGB or RGBA as it holds them (RGB for an RGBA image held as RGB),
+// valid until the image changes; none for an empty image. Images here are only ever filled top
+// row first.
 PixelView BoundPixelsView();
+
+// An opaque RGBA image may be held as RGB in the front of its own pixels: a quarter less memory.
+// It stays an RGBA image with alpha 255 to every reader and writer of pixels above.
+// Holds the bound RGBA image so when every alpha is 255.
+void HoldBoundImageAsRgbIfOpaque();
+// Makes the bound image width x height of opaque RGBA pixels held as RGB, and returns the RGB
+// pixels to fill (top row first); null when the library has no room for it.
+std::uint8_t* AllocateBoundOpaquePixels(int width, int height);
+// Whether the bound image is an RGBA image held as RGB.
+bool BoundImageHeldAsRgb();
+
+// For as long as it lives, an image held as RGB holds its RGBA pixels in full, for readers that
+// need the alpha channel itself; then it goes back to RGB.
+class FullAlphaWhileInScope {
+ public:
+  explicit FullAlphaWhileInScope(std::uint32_t id);
+  ~FullAlphaWhileInScope();
+  FullAlphaWhileInScope(const FullAlphaWhileInScope&) = delete;
+  FullAlphaWhileInScope& operator=(const FullAlphaWhileInScope&) = delete;
+
+ private:
+  std::uint32_t restored = 0;
+};
 // Makes the bound image width x height of 8-bit pixels (3 or 4 channels), top row first, and
 // returns its own pixels to fill; null when the library has no room for it. The content is
 // undefined until filled.

@@ -4,17 +4,24 @@
 #include "tintara/image/composite_over.h"
 #include "tintara/image/devil_image.h"
 #include "tintara/image/image_store.h"
+#include "tintara/image/opaque_rgb.h"
 #include "tintara/image/resample.h"
 
 namespace {
 
 // The stored image itself is scaled: later composites start from the new size.
 void ScaleStored(std::uint32_t id, int width, int height) {
-  PixelView pixels;
-  ViewImagePixels(id, pixels);
-  const PixelBuffer scaled = Scale(pixels, width, height, ScaleFilter::BSpline);
+  PixelBuffer scaled;
+  {
+    // Scaled with its alpha as it always was: the filter weighs colour by alpha.
+    FullAlphaWhileInScope full(id);
+    PixelView pixels;
+    ViewImagePixels(id, pixels);
+    scaled = Scale(pixels, width, height, ScaleFilter::BSpline);
+  }
   ilBindImage(id);
   WriteBoundPixels(scaled);
+  HoldBoundImageAsRgbIfOpaque();
 }
 
 // Brings a stored input to the target size; only the width is compared with it. False for an
@@ -57,10 +64,12 @@ bool ImageStore::Blend(const std::string& baseName, const std::string& overlayNa
   const int width = base.width, height = base.height;
 
   // The composite is written straight into its own image; an older result goes only then, as it
-  // may be one of the inputs.
+  // may be one of the inputs. Over an opaque base it is opaque, and held as RGB.
+  const bool opaque = base.channels == 3 || EveryAlphaIsOpaque(base.data, base.PixelCount());
   const std::uint32_t resultId = CreateBoundImage();
   if (resultId != 0) {
-    if (std::uint8_t* room = AllocateBoundPixels(width, height, 4)) CompositeOver(base, overlay, room, width, height);
+    std::uint8_t* room = opaque ? AllocateBoundOpaquePixels(width, height) : AllocateBoundPixels(width, height, 4);
+    if (room) CompositeOver(base, overlay, room, width, height, opaque ? 3 : 4);
   }
   if (auto old = images.find(resultName); old != images.end()) DeleteImage(old->second);
   images[resultName] = resultId;

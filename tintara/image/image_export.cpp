@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <cstdio>
+#include <optional>
 
 #include "platform/files.h"
 #include "platform/folders.h"
@@ -90,8 +91,14 @@ bool ImageStore::Export(const std::string& imageName, const std::string& outputR
   const ChannelFile* file = set->FindFile(channelName, subSetName);
   if (!file || !StaysBelowRoot(outputRoot, *set, subSetName, *file)) return false;
 
-  ilBindImage(image->second);
   const std::string outputPath = outputRoot + set->GetTexturePath(channelName, subSetName);
+  const bool dds = IsDdsPath(outputPath);
+  const DdsEncoding encoding = EncodingFor(file->pixelFormat);
+  // Compressed blocks read an image held as RGB as it is; every other way of saving it gets its
+  // alpha back for the time being.
+  std::optional<FullAlphaWhileInScope> full;
+  if (!dds || encoding == DdsEncoding::Uncompressed) full.emplace(image->second);
+  ilBindImage(image->second);
   ilEnable(IL_FILE_OVERWRITE);
   // The stored image itself becomes three-channel: later exports of it stay three-channel.
   if (file->pixelFormat == "RGB" && ilGetInteger(IL_IMAGE_FORMAT) == IL_RGBA) {
@@ -107,8 +114,6 @@ bool ImageStore::Export(const std::string& imageName, const std::string& outputR
     if (!platform::RealPathStaysBelow(folder, root)) return false;
     platform::CreateFolderTree(folder);
   }
-  if (IsDdsPath(outputPath)) {
-    return WriteDds(outputPath, BoundPixelsView(), EncodingFor(file->pixelFormat), writeMipmaps, root);
-  }
+  if (dds) return WriteDds(outputPath, BoundPixelsView(), encoding, writeMipmaps, root);
   return SaveThroughLibrary(outputPath, root);
 }

@@ -24,10 +24,14 @@ platform::HBITMAP ImageStore::GetPreview(const std::string& name, platform::HDC 
   }
   auto image = images.find(name);
   if (image == images.end() || width <= 0 || height <= 0) return nullptr;
-  PixelView pixels;
-  if (!ViewImagePixels(image->second, pixels) || pixels.PixelCount() == 0) return nullptr;
-
-  const PixelBuffer scaled = Scale(pixels, width, height, ScaleFilter::BSpline);
+  PixelBuffer scaled;
+  {
+    // Scaled with its alpha as it always was: the filter weighs colour by alpha.
+    FullAlphaWhileInScope full(image->second);
+    PixelView pixels;
+    if (!ViewImagePixels(image->second, pixels) || pixels.PixelCount() == 0) return nullptr;
+    scaled = Scale(pixels, width, height, ScaleFilter::BSpline);
+  }
   platform::HBITMAP bitmap = MakeBitmap(dc, OverMatte(scaled, matteColor != 0 ? 0 : 255));
   if (auto replaced = previews.find(name); replaced != previews.end()) replacedPreviews.push_back(replaced->second);
   previews[name] = bitmap;

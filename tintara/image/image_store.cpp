@@ -69,5 +69,6 @@ std::uint32_t ImageStore::Load(const std::string& name, const std::string& path,
     return 0;
   }
   if (stripPremultAlpha && IsPhotoshopFile(path)) StripWhiteMatte(ilGetData(), pixelCount);
+  HoldBoundImageAsRgbIfOpaque();
   return id;
 }

@@ -1,5 +1,7 @@
 #include "tintara/image/pixel_buffer.h"
 
+#include <algorithm>
+
 PixelBuffer MakePixelBuffer(int width, int height, int channels) {
   PixelBuffer image;
   image.width = width;
@@ -9,12 +11,15 @@ PixelBuffer MakePixelBuffer(int width, int height, int channels) {
   return image;
 }
 
-PixelBuffer ToRgba(const PixelBuffer& image) {
-  if (image.channels == 4) return image;
+PixelBuffer ToRgba(const PixelView& image) {
   PixelBuffer rgba = MakePixelBuffer(image.width, image.height, 4);
   const std::size_t count = image.PixelCount();
+  if (image.channels == 4) {
+    std::copy(image.data, image.data + count * 4, rgba.data.begin());
+    return rgba;
+  }
   for (std::size_t i = 0; i < count; ++i) {
-    const std::uint8_t* from = image.data.data() + i * image.channels;
+    const std::uint8_t* from = image.data + i * image.channels;
     std::uint8_t* to = rgba.data.data() + i * 4;
     to[0] = from[0];
     to[1] = image.channels >= 3 ? from[1] : from[0];

@@ -35,4 +35,5 @@ inline PixelView View(const PixelBuffer& image) { return {image.width, image.hei
 // A buffer of that size with every byte zero.
 PixelBuffer MakePixelBuffer(int width, int height, int channels);
 // The same pixels with four channels; a missing alpha is opaque.
-PixelBuffer ToRgba(const PixelBuffer& image);
+PixelBuffer ToRgba(const PixelView& image);
+inline PixelBuffer ToRgba(const PixelBuffer& image) { return image.channels == 4 ? image : ToRgba(View(image)); }

@@ -319,15 +319,18 @@ long long PeakGrowth(Operation operation) {
   return ReadResident().peak - before;
 }
 
+// Large images of the memory tests: 4096 x 4096 RGBA; what threads, the pipe and the library's
+// tables add is a few MiB.
+constexpr int EDGE = 4096;
+constexpr long long PIXELS = 4LL * EDGE * EDGE;
+constexpr long long SLACK = 12LL << 20;
+
 // A stored image is held once: a large, highly compressed file costs its pixels and little more,
 // and a composite costs its own pixels. (Threads, the pipe and the library's tables: a few MiB.)
 TEST(ImageStoreMemory, AStoredImageIsHeldOnce) {
   if (ReadResident().peak == 0) GTEST_SKIP() << "no /proc";
   TempFolder folder;
   WorkingFolder inside(folder.path());
-  constexpr int EDGE = 4096;
-  constexpr long long PIXELS = 4LL * EDGE * EDGE;
-  constexpr long long SLACK = 12LL << 20;
   {
     ImageStore writer;
     auto set = std::make_unique<TextureSet>();
@@ -348,6 +351,29 @@ TEST(ImageStoreMemory, AStoredImageIsHeldOnce) {
   EXPECT_LT(growth, PIXELS + SLACK) << "second load";
   growth = PeakGrowth([&] { ASSERT_TRUE(store.Blend("Source", "Mod", "Final", 0)); });
   EXPECT_LT(growth, PIXELS + SLACK) << "blend";
+}
+
+// An opaque image is held in three quarters of its RGBA pixels, and so is a composite over it; a
+// preview gives it its alpha back in place for the time being (a quarter more, not a copy).
+TEST(ImageStoreMemory, OpaqueImagesAreHeldAsRgb) {
+  if (ReadResident().peak == 0) GTEST_SKIP() << "no /proc";
+  TempFolder folder;
+  WorkingFolder inside(folder.path());
+  folder.WriteBytes("grey.tga", EncodeTga(Solid(EDGE, EDGE, 128, 128, 128, 255), false));
+  ImageStore store;
+  long long before = ReadResident().now;
+  ASSERT_NE(store.Load("Source", "grey.tga", true), 0u);
+  EXPECT_LT(ReadResident().now - before, PIXELS * 3 / 4 + SLACK) << "load";
+  PutImage(store, "Mod", Solid(EDGE, EDGE, 0, 0, 255, 100));
+  before = ReadResident().now;
+  ASSERT_TRUE(store.Blend("Source", "Mod", "Final", 0));
+  EXPECT_LT(ReadResident().now - before, PIXELS * 3 / 4 + SLACK) << "blend";
+  for (const char* name : {"Source", "Final"}) {
+    before = ReadResident().now;
+    EXPECT_LT(PeakGrowth([&] { ASSERT_NE(store.GetPreview(name, nullptr, true, 126, 126), nullptr); }), PIXELS / 4 + SLACK)
+        << name;
+    EXPECT_LT(ReadResident().now - before, SLACK) << name << " after its preview";
+  }
 }
 
 // A set definition's size beyond any texture for the game makes no composite and no huge image.
