@@ -1,6 +1,8 @@
 #include "tintara/image/devil_image.h"
 
 #include <IL/il.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <set>
@@ -27,6 +29,15 @@ ILuint BoundId() { return static_cast<ILuint>(ilGetInteger(IL_CUR_IMAGE)); }
 int BoundWidth() { return ilGetInteger(IL_IMAGE_WIDTH); }
 int BoundHeight() { return ilGetInteger(IL_IMAGE_HEIGHT); }
 std::size_t BoundPixelCount() { return static_cast<std::size_t>(BoundWidth()) * static_cast<std::size_t>(BoundHeight()); }
+
+// The whole pages inside [begin, end) of an image's pixels go back to the system; they read as
+// zero afterwards.
+void GiveBackPixelPages(std::uint8_t* begin, std::uint8_t* end) {
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) / page * page;
+  const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(end) / page * page;
+  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+}
 
 }  // namespace
 
@@ -68,7 +79,11 @@ void DeleteImage(std::uint32_t id) {
 
 void HoldBoundImageAsRgbIfOpaque() {
   if (BoundImageIsEmpty() || BoundImageHeldAsRgb() || ilGetInteger(IL_IMAGE_FORMAT) != IL_RGBA) return;
-  if (PackToRgbIfOpaque(ilGetData(), BoundPixelCount())) HeldAsRgb().insert(BoundId());
+  std::uint8_t* pixels = ilGetData();
+  const std::size_t count = BoundPixelCount();
+  if (!PackToRgbIfOpaque(pixels, count)) return;
+  GiveBackPixelPages(pixels + count * 3, pixels + count * 4);
+  HeldAsRgb().insert(BoundId());
 }
 
 std::uint8_t* AllocateBoundOpaquePixels(int width, int height) {

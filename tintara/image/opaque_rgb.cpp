@@ -1,24 +1,9 @@
 #include "tintara/image/opaque_rgb.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 
 #include "tintara/image/parallel_rows.h"
-
-namespace {
-
-// Whole pages strictly inside [begin, end) go back to the system.
-void ReleasePages(std::uint8_t* begin, std::uint8_t* end) {
-  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) / page * page;
-  const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(end) / page * page;
-  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
-}
-
-}  // namespace
 
 bool EveryAlphaIsOpaque(const std::uint8_t* rgba, std::size_t pixelCount) {
   constexpr std::size_t PIXELS_PER_RANGE = 1 << 16;
@@ -51,7 +36,6 @@ bool PackToRgbIfOpaque(std::uint8_t* rgba, std::size_t pixelCount) {
     UnpackToRgba(rgba, i);
     return false;
   }
-  ReleasePages(rgba + pixelCount * 3, rgba + pixelCount * 4);
   return true;
 }
 

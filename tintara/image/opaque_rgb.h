@@ -7,9 +7,8 @@
 // True when every one of the RGBA pixels has alpha 255.
 bool EveryAlphaIsOpaque(const std::uint8_t* rgba, std::size_t pixelCount);
 
-// When every alpha is 255, moves the RGBA pixels to RGB in the front of the same buffer and gives
-// the pages of the unused quarter back to the system (they read as zero afterwards); otherwise
-// leaves the pixels as they were. True when they were moved.
+// When every alpha is 255, moves the RGBA pixels to RGB in the front of the same buffer, whose
+// last quarter is then unused; otherwise leaves the pixels as they were. True when they were moved.
 bool PackToRgbIfOpaque(std::uint8_t* rgba, std::size_t pixelCount);
 
 // The reverse, in place: the RGB pixels in the front of a buffer of that many RGBA pixels become
