@@ -1,5 +1,9 @@
 #include "platform/window/wx/gtk_calls.h"
 
+#include <wx/dc.h>
+#include <wx/font.h>
+#include <wx/fontutil.h>
+#include <wx/graphics.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
@@ -23,6 +27,58 @@ using AddForScreen = void (*)(void* screen, void* provider, unsigned priority);
 using WindowSetModal = void (*)(void* window, int modal);
 using WindowGetFocusVisible = int (*)(void* window);
 using WidgetGetStateFlags = unsigned (*)(void* widget);
+using CreateLayout = void* (*)(void* widget, const char* text);
+using SetFontDescription = void (*)(void* layout, const void* description);
+using PixelSize = void (*)(void* layout, int* width, int* height);
+using RenderLayout = void (*)(void* context, void* cairo, double x, double y, void* layout);
+using Unref = void (*)(void* object);
+using PathNew = void* (*)();
+using PathAppendType = int (*)(void* path, unsigned long type);
+using PathSetName = void (*)(void* path, int position, const char* name);
+using PathAddClass = void (*)(void* path, int position, const char* name);
+using PathFree = void (*)(void* path);
+using TypeOf = unsigned long (*)();
+using ContextNew = void* (*)();
+using ContextSetPath = void (*)(void* context, void* path);
+using ContextSetParent = void (*)(void* context, void* parent);
+using ContextSetState = void (*)(void* context, unsigned state);
+
+constexpr unsigned kInsensitive = 8;
+constexpr unsigned long kNoType = 1 << 2;
+
+// A style context of the node path window.background > label, made once; null without GTK.
+void* LabelStyle() {
+  static void* const label = [] {
+    auto pathNew = GtkFunction<PathNew>("gtk_widget_path_new");
+    auto append = GtkFunction<PathAppendType>("gtk_widget_path_append_type");
+    auto setName = GtkFunction<PathSetName>("gtk_widget_path_iter_set_object_name");
+    auto addClass = GtkFunction<PathAddClass>("gtk_widget_path_iter_add_class");
+    auto pathFree = GtkFunction<PathFree>("gtk_widget_path_unref");
+    auto windowType = GtkFunction<TypeOf>("gtk_window_get_type");
+    auto labelType = GtkFunction<TypeOf>("gtk_label_get_type");
+    auto contextNew = GtkFunction<ContextNew>("gtk_style_context_new");
+    auto setPath = GtkFunction<ContextSetPath>("gtk_style_context_set_path");
+    auto setParent = GtkFunction<ContextSetParent>("gtk_style_context_set_parent");
+    if (!pathNew || !append || !setName || !addClass || !pathFree || !windowType || !labelType || !contextNew ||
+        !setPath || !setParent) {
+      return static_cast<void*>(nullptr);
+    }
+    void* path = pathNew();
+    int at = append(path, windowType());
+    setName(path, at, "window");
+    addClass(path, at, "background");
+    void* window = contextNew();
+    setPath(window, path);
+    at = append(path, labelType());
+    setName(path, at, "label");
+    void* context = contextNew();
+    setPath(context, path);
+    setParent(context, window);
+    pathFree(path);
+    return context;
+  }();
+  return label;
+}
 
 }  // namespace
 
@@ -47,6 +103,43 @@ void SetModal(wxTopLevelWindow* window, bool modal) {
 unsigned WidgetStateFlags(wxWindow* window) {
   auto stateFlags = GtkFunction<WidgetGetStateFlags>("gtk_widget_get_state_flags");
   return stateFlags && window && window->GetHandle() ? stateFlags(window->GetHandle()) : 0;
+}
+
+bool DrawLabelText(wxDC& dc, wxWindow* drawnOn, const wxString& text, const wxFont& font, bool enabled, int align,
+                   const wxRect& area) {
+  auto createLayout = GtkFunction<CreateLayout>("gtk_widget_create_pango_layout");
+  auto setFont = GtkFunction<SetFontDescription>("pango_layout_set_font_description");
+  auto pixelSize = GtkFunction<PixelSize>("pango_layout_get_pixel_size");
+  auto render = GtkFunction<RenderLayout>("gtk_render_layout");
+  auto unref = GtkFunction<Unref>("g_object_unref");
+  auto setState = GtkFunction<ContextSetState>("gtk_style_context_set_state");
+  void* label = LabelStyle();
+  wxGraphicsContext* graphics = dc.GetGraphicsContext();
+  // wx hands a label its font in whole points.
+  wxFont rounded(font);
+  rounded.SetPointSize(font.GetPointSize());
+  const wxNativeFontInfo* info = rounded.GetNativeFontInfo();
+  if (!createLayout || !setFont || !pixelSize || !render || !unref || !setState || !label || !graphics || !info ||
+      !drawnOn || !drawnOn->GetHandle()) {
+    return false;
+  }
+  // The widget's own text context: the screen's font options and glyph placement, as a label's.
+  void* layout = createLayout(drawnOn->GetHandle(), text.utf8_str().data());
+  if (!layout) return false;
+  setFont(layout, info->description);
+  int width = 0;
+  int height = 0;
+  pixelSize(layout, &width, &height);
+  int x = area.x;
+  if (align == 1) x += (area.width - width) / 2;
+  if (align == 2) x += area.width - width;
+  setState(label, enabled ? 0 : kInsensitive);
+  {
+    wxDCClipper clip(dc, area);
+    render(label, graphics->GetNativeContext(), x, area.y, layout);
+  }
+  unref(layout);
+  return true;
 }
 
 bool ShowsFocus(wxWindow* window) {

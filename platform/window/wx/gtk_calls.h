@@ -3,6 +3,10 @@
 // development headers are not part of the build). Each does nothing when GTK cannot be reached.
 #include <dlfcn.h>
 
+class wxDC;
+class wxFont;
+class wxRect;
+class wxString;
 class wxTopLevelWindow;
 class wxWindow;
 
@@ -27,6 +31,12 @@ void SetModal(wxTopLevelWindow* window, bool modal);
 // The GTK state flags of a widget (disabled, in a window that is not active, text direction...);
 // 0 when GTK cannot say.
 unsigned WidgetStateFlags(wxWindow* window);
+
+// Draws a text as a GtkLabel on `drawnOn` would (the same glyph placement and theme colour, grey
+// when disabled), in `area`: at its top, at its left, centre (align 1) or right (align 2). False
+// when GTK cannot be reached (nothing is drawn).
+bool DrawLabelText(wxDC& dc, wxWindow* drawnOn, const wxString& text, const wxFont& font, bool enabled, int align,
+                   const wxRect& area);
 
 // Whether the window shows where the keyboard focus is (GTK shows it once the keyboard was used).
 bool ShowsFocus(wxWindow* window);

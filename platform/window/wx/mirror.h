@@ -2,6 +2,7 @@
 // One wx widget that shows one window of the model. The model is the truth: a mirror copies the
 // record onto its widget when told of a change, and turns the widget's input into user:: calls.
 // Its own updates of the widget are made quietly, so the events wx sends for them are dropped.
+#include <wx/dc.h>
 #include <wx/event.h>
 #include <wx/window.h>
 
@@ -27,6 +28,8 @@ class Mirror {
   virtual void Changed(WindowChange change, std::intptr_t detail);
   // Puts the widget at the record's rectangle.
   virtual void Place();
+  // A window without a widget of its own is drawn by its parent's widget, here.
+  virtual void DrawOnParent(wxDC&) {}
   // A GL surface's context made current and its picture shown; other kinds have none.
   virtual bool MakeGLCurrent() { return false; }
   virtual void SwapGLBuffers() {}
@@ -36,7 +39,7 @@ class Mirror {
   model::WindowRecord* Record() const { return model::Find(handle); }
 
   const HWND handle;
-  wxWindow* widget = nullptr;  // set by the kind's constructor; destroyed with the mirror
+  wxWindow* widget = nullptr;  // set by the kind's constructor (null: drawn by the parent); destroyed with the mirror
   int quiet = 0;  // nonzero while the mirror itself changes the widget
 
  private:

@@ -1,7 +1,10 @@
 // "STATIC": a text label, or a picture (SS_BITMAP, SS_ICON) drawn by a small view of our own so
 // that it scales as SS_REALSIZECONTROL asks and answers double-clicks (SS_NOTIFY). A sunken text
-// (SS_SUNKEN, a status line) is drawn by the view too: GTK draws no border round a label.
+// (SS_SUNKEN, a status line) is drawn by the view too: GTK draws no border round a label. A plain
+// text in a scroll region (the names and values of slider rows) has no widget at all: the region
+// draws it, which spares GTK a label to make, style and lay out per row.
 #include <wx/dcbuffer.h>
+#include <wx/settings.h>
 #include <wx/stattext.h>
 
 #include <algorithm>
@@ -9,11 +12,22 @@
 #include "platform/window/user_input.h"
 #include "platform/window/win_constants.h"
 #include "platform/window/wx/display.h"
+#include "platform/window/wx/gtk_calls.h"
 #include "platform/window/wx/mirrors.h"
 
 namespace platform::wx {
 
 namespace {
+
+// At the top, as Win32 draws a static's text, aligned as the style says.
+void DrawText(wxDC& dc, const wxString& text, DWORD style, const wxRect& area) {
+  const int width = dc.GetTextExtent(text).x;
+  int x = area.x;
+  if ((style & SS_TYPEMASK) == SS_CENTER) x += (area.width - width) / 2;
+  if ((style & SS_TYPEMASK) == SS_RIGHT) x += area.width - width;
+  wxDCClipper clip(dc, area);
+  dc.DrawText(text, x, area.y);
+}
 
 class StaticView : public wxWindow {
  public:
@@ -41,15 +55,9 @@ class StaticView : public wxWindow {
     dc.SetBackground(wxBrush(GetParent()->GetBackgroundColour()));
     dc.Clear();
     if (!text_.empty()) {
-      // At the top, as Win32 draws a static's text, aligned as the style says.
       dc.SetFont(GetFont());
       dc.SetTextForeground(GetForegroundColour());
-      const wxSize area = GetClientSize();
-      const int width = dc.GetTextExtent(text_).x;
-      int x = 0;
-      if ((style_ & SS_TYPEMASK) == SS_CENTER) x = (area.x - width) / 2;
-      if ((style_ & SS_TYPEMASK) == SS_RIGHT) x = area.x - width;
-      dc.DrawText(text_, x, 0);
+      DrawText(dc, text_, style_, wxRect(GetClientSize()));
       return;
     }
     if (!picture_.IsOk()) return;
@@ -130,9 +138,64 @@ class StaticMirror : public Mirror {
   StaticView* view_ = nullptr;
 };
 
+// A plain text drawn by the scroll region it is in.
+class RegionTextMirror : public Mirror {
+ public:
+  RegionTextMirror(HWND window, wxWindow* region) : Mirror(window), region_(region) {
+    font_ = DisplayFont(Record()->font);
+    ShowChange();
+  }
+
+  ~RegionTextMirror() override { region_->RefreshRect(shown_); }
+
+  void Changed(WindowChange change, std::intptr_t) override {
+    if (change == WindowChange::Font) {
+      if (const model::WindowRecord* record = Record()) font_ = DisplayFont(record->font);
+    }
+    ShowChange();
+  }
+
+  void DrawOnParent(wxDC& dc) override {
+    const model::WindowRecord* record = Record();
+    if (!record || shown_.IsEmpty()) return;
+    const wxString text = DisplayText(record->text);
+    const DWORD type = record->style & SS_TYPEMASK;
+    const int align = type == SS_CENTER ? 1 : type == SS_RIGHT ? 2 : 0;
+    if (DrawLabelText(dc, region_, text, font_, record->enabled(), align, shown_)) return;
+    dc.SetFont(font_);
+    dc.SetTextForeground(wxSystemSettings::GetColour(record->enabled() ? wxSYS_COLOUR_BTNTEXT : wxSYS_COLOUR_GRAYTEXT));
+    DrawText(dc, text, record->style, shown_);
+  }
+
+ private:
+  // Whatever changed, the place it had and the place it has now are drawn again.
+  void ShowChange() {
+    const model::WindowRecord* record = Record();
+    wxRect now;
+    if (record && record->visible() && NearRegionView(*record)) {
+      const RECT& r = record->rect;
+      now = wxRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    }
+    if (!shown_.IsEmpty()) region_->RefreshRect(shown_);
+    if (!now.IsEmpty()) region_->RefreshRect(now);
+    shown_ = now;
+  }
+
+  wxWindow* region_;
+  wxFont font_;
+  wxRect shown_;  // where the text is drawn; empty while it is not
+};
+
+bool DrawnByRegion(const model::WindowRecord& record) {
+  const model::WindowRecord* parent = model::Find(record.parent);
+  return parent && parent->kind == model::ControlKind::ScrollRegion && !IsPicture(record.style) &&
+         !(record.style & (SS_SUNKEN | SS_NOTIFY));
+}
+
 }  // namespace
 
 std::unique_ptr<Mirror> CreateStaticMirror(HWND window, wxWindow* parent) {
+  if (DrawnByRegion(*model::Find(window))) return std::make_unique<RegionTextMirror>(window, parent);
   return std::make_unique<StaticMirror>(window, parent);
 }
 
