@@ -42,9 +42,9 @@ bool IsRegularUpTo(const struct stat& st, std::uint64_t maxSize) {
 // Looked at before it is opened (opening some devices does something), then opened without
 // blocking (a FIFO without a writer would block an open for ever) and looked at again, in case
 // it changed in between.
-int OpenRegularFile(const std::string& path, std::uint64_t maxSize) {
+// The open file and, in `st`, what it is.
+int OpenRegularFile(const std::string& path, std::uint64_t maxSize, struct stat& st) {
   std::string posix;
-  struct stat st {};
   if (!ResolvePath(path, posix) || stat(posix.c_str(), &st) != 0 || !IsRegularUpTo(st, maxSize)) return -1;
   const int fd = open(posix.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return -1;
@@ -57,14 +57,16 @@ int OpenRegularFile(const std::string& path, std::uint64_t maxSize) {
 }  // namespace
 
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::uint64_t maxSize) {
-  bytes.clear();
-  const int fd = OpenRegularFile(path, maxSize);
-  if (fd < 0) return false;
+  struct stat st {};
+  const int fd = OpenRegularFile(path, maxSize, st);
+  if (fd < 0) {
+    bytes.clear();
+    return false;
+  }
   // Read straight into a buffer of the file's size: growing it chunk by chunk copies every byte
   // again on each growth. The loop still reads to the end, should the file be larger than it said
-  // (files of /proc say 0), but never past the limit.
-  struct stat st {};
-  fstat(fd, &st);
+  // (files of /proc say 0), but never past the limit. A buffer read into before is read over as it
+  // is: only what it grows by is zero-filled first, and the end is cut where the file ends.
   const std::size_t limit = static_cast<std::size_t>(std::min<std::uint64_t>(maxSize, SIZE_MAX - 1)) + 1;
   bytes.resize(std::min<std::size_t>(static_cast<std::size_t>(st.st_size) + 1, limit));
   std::size_t filled = 0;
@@ -89,7 +91,8 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, st
 }
 
 bool IsReadableFile(const std::string& path, std::uint64_t maxSize) {
-  const int fd = OpenRegularFile(path, maxSize);
+  struct stat st {};
+  const int fd = OpenRegularFile(path, maxSize, st);
   if (fd < 0) return false;
   close(fd);
   return true;

@@ -166,6 +166,10 @@ TEST(ReadWholeFile, ReadsEveryByteWhateverSizeTheFileSystemReports) {
   EXPECT_TRUE(read.empty());
   ASSERT_TRUE(platform::ReadWholeFile(tmp.At("big.bin"), read));
   EXPECT_EQ(read, big);
+  // A buffer that held a longer file holds just the shorter one read after it.
+  tmp.WriteText("short.bin", "short");
+  ASSERT_TRUE(platform::ReadWholeFile(tmp.At("short.bin"), read));
+  EXPECT_EQ(read, Bytes("short"));
 
   // Files of /proc report a size of 0 and still have contents.
   if (!std::filesystem::exists("/proc/self/status")) GTEST_SKIP() << "no /proc";
