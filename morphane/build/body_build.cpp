@@ -1,6 +1,7 @@
 #include "morphane/build/body_build.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "morphane/build/body_paths.h"
 #include "morphane/nif/nif_file.h"
@@ -38,6 +39,21 @@ void ChangeShapes(NifFile& document, const std::vector<ShapeChange>& changes) {
   }
 }
 
+// The documents the two bodies start from, and the result of reading them: those read ahead when
+// they are of `path`, else the file read now (once: the big body starts as a copy).
+std::int32_t StartingDocuments(const BodyBuildInput& input, const std::string& path, NifFile& small, NifFile& big) {
+  if (input.source && input.source->path == path) {
+    SourceMeshes& ahead = *input.source;
+    small = std::move(ahead.small);
+    big = std::move(ahead.big);
+    ahead.path.clear();
+    return std::exchange(ahead.result, NIF_CANNOT_OPEN);
+  }
+  const std::int32_t result = small.Load(path);
+  if (result == NIF_OK) big = small;
+  return result;
+}
+
 // The set's shapes that `source` lacks, each named once, in the set's order; `anyFound` tells
 // whether it has at least one of them.
 std::vector<std::string> MissingShapes(const NifFile& source, const std::vector<std::string>& shapes,
@@ -64,7 +80,8 @@ int BuildBodyMeshes(const BodyBuildInput& input, DiffStore& diffs, BodyBuildRepo
   report.sourcePath = SourceMeshPath(input.shapeDataPath, input.setFolder, input.sourceFile);
 
   NifFile small;
-  if (small.Load(report.sourcePath) != 0) {
+  NifFile big;
+  if (StartingDocuments(input, report.sourcePath, small, big) != NIF_OK) {
     report.failedPath = report.sourcePath;
     return BUILD_SOURCE_UNREADABLE;
   }
@@ -75,8 +92,6 @@ int BuildBodyMeshes(const BodyBuildInput& input, DiffStore& diffs, BodyBuildRepo
     report.noShapeFound = true;
     return BUILD_SOURCE_UNREADABLE;
   }
-  // Read once: the big body starts as a copy of the same source.
-  NifFile big = small;
   std::vector<ShapeChange> smallChanges;
   std::vector<ShapeChange> bigChanges;
   std::vector<Vector3> vertices;

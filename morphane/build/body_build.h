@@ -2,9 +2,11 @@
 // Turns slider values into the two finished meshes of a body: the left column shapes the small
 // ("_0.nif") mesh, the right column the big ("_1.nif") one.
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "morphane/build/source_meshes.h"
 #include "morphane/sliders/diff_store.h"
 
 // One slider of one column as the build sees it.
@@ -28,6 +30,9 @@ struct BodyBuildInput {
   std::vector<std::string> setShapes;
   std::vector<BuildSlider> smallSliders;
   std::vector<BuildSlider> bigSliders;
+  // The source mesh read ahead, or null: the build takes its documents (once) when they are of
+  // the path it reads, instead of reading the file itself.
+  std::shared_ptr<SourceMeshes> source;
 };
 
 // What the build did, for messages that name the file at fault.

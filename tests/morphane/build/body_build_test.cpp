@@ -149,6 +149,52 @@ TEST_F(BodyBuildTest, TwoTargetsOnOneShapeAddUp) {
   ExpectSamePositions(ShapeVertices("GameData/meshes/body/femalebody_1.nif", "BaseShape"), expected, "sum");
 }
 
+// A source read ahead is built from once, as the file was when it was read; only for its own path.
+TEST_F(BodyBuildTest, ASourceReadAheadIsTheSourceOfTheNextBuildOfItsPath) {
+  Load({{"Breasts", "Body", {{3, {0.5f, 0.25f, -1.0f}}, {100, {0, 2.0f, 0}}}}});
+  input.smallSliders = {{0.5f, false, {"Breasts"}}};
+  input.bigSliders = {{1.0f, false, {"Breasts"}}};
+  const std::string small = "GameData/meshes/body/femalebody_0.nif";
+  const std::string big = "GameData/meshes/body/femalebody_1.nif";
+  ASSERT_EQ(Build(), BUILD_OK);
+  const std::vector<std::uint8_t> firstSmall = ReadBytes(small), firstBig = ReadBytes(big);
+  const std::string source = ".\\ShapeData\\Set\\body.nif";
+
+  input.source = std::make_shared<SourceMeshes>();
+  ReadSourceMeshes(source, *input.source);
+  ASSERT_EQ(input.source->result, NIF_OK);
+  meshgen::MeshOptions other;
+  other.bodyVertices = 300;
+  ASSERT_EQ(meshgen::MakeBodyMesh(other).Save("ShapeData\\Set\\body.nif"), 0);
+  ASSERT_EQ(Build(), BUILD_OK);
+  EXPECT_EQ(ReadBytes(small), firstSmall);
+  EXPECT_EQ(ReadBytes(big), firstBig);
+
+  // Taken: the next build reads the file, as a build with nothing read ahead does.
+  ASSERT_EQ(Build(), BUILD_OK);
+  const std::vector<std::uint8_t> secondSmall = ReadBytes(small), secondBig = ReadBytes(big);
+  EXPECT_NE(secondSmall, firstSmall);
+  input.source.reset();
+  ASSERT_EQ(Build(), BUILD_OK);
+  EXPECT_EQ(ReadBytes(small), secondSmall);
+  EXPECT_EQ(ReadBytes(big), secondBig);
+
+  // Read ahead from another path: not used.
+  folder.WriteBytes("a/b/c/work/ShapeData/Set/first.nif", firstSmall);
+  input.source = std::make_shared<SourceMeshes>();
+  ReadSourceMeshes("ShapeData\\Set\\first.nif", *input.source);
+  ASSERT_EQ(Build(), BUILD_OK);
+  EXPECT_EQ(ReadBytes(small), secondSmall);
+
+  // A read ahead that failed is the build's failure.
+  input.source = std::make_shared<SourceMeshes>();
+  ReadSourceMeshes(".\\ShapeData\\Set\\absent.nif", *input.source);
+  input.sourceFile = "absent.nif";
+  folder.WriteBytes("a/b/c/work/ShapeData/Set/absent.nif", firstSmall);
+  EXPECT_EQ(Build(), BUILD_SOURCE_UNREADABLE);
+  EXPECT_EQ(report.failedPath, ".\\ShapeData\\Set\\absent.nif");
+}
+
 TEST_F(BodyBuildTest, ControlWritesToTheCurrentFolderWhateverTheConfiguredPaths) {
   input.toCurrentFolder = true;
   input.skyrimDataPath = "C:\\Nowhere\\Data\\";
