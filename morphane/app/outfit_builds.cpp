@@ -1,5 +1,6 @@
 #include "morphane/app/outfit_builds.h"
 
+#include <memory>
 #include <mutex>
 
 #include "morphane/app/command_line_names.h"
@@ -40,6 +41,15 @@ void LoadSets(OutfitState& outfit, const SliderSetLibrary& library, const std::s
 std::string ShapeDataPath(const std::map<std::string, std::string>& config) {
   const auto shapeData = config.find("ShapeDataPath");
   return shapeData == config.end() ? std::string() : shapeData->second;
+}
+
+// The source mesh an outfit's build reads: its last set's, as loading its sets leaves it; empty for
+// a name the set files do not hold.
+std::string SourcePath(const SliderSetLibrary& library, const std::string& name, const std::string& shapeDataPath) {
+  const auto found = library.matches.find(name);
+  if (found == library.matches.end() || found->second.empty()) return {};
+  const SliderSetDef& set = found->second.back();
+  return SourceMeshPath(shapeDataPath, set.setFolder, set.sourceFile);
 }
 
 // What a window holds when it has started: the start outfit with its presets and sets.
@@ -107,9 +117,19 @@ void BuildOutfits(std::vector<OutfitBuild>& builds, const std::map<std::string, 
   // Every outfit starts from a copy of one started window, loaded once (as a loop of one, so it
   // reads its data files on no more threads than the batch has); the copies share its cache, so
   // each data file is read once.
+  // An outfit built alone has its source mesh read meanwhile, beside the start outfit's loading.
   OutfitState started;
-  platform::ForEachInParallel(1, options.jobs,
-                              [&](std::size_t) { LoadStart(started, library, ShapeDataPath(config)); });
+  std::shared_ptr<SourceMeshes> source;
+  const std::string sourcePath =
+      builds.size() == 1 ? SourcePath(library, builds.front().name, ShapeDataPath(config)) : std::string();
+  if (!sourcePath.empty()) source = std::make_shared<SourceMeshes>();
+  platform::ForEachInParallel(source ? 2 : 1, options.jobs, [&](std::size_t job) {
+    if (job == 0) {
+      LoadStart(started, library, ShapeDataPath(config));
+    } else {
+      ReadSourceMeshes(sourcePath, *source);
+    }
+  });
   platform::ForEachInParallel(builds.size(), options.jobs,
                               [&](std::size_t b) { Load(builds[b], started, config, library, options); });
   RefuseConflicts(builds);
@@ -117,8 +137,9 @@ void BuildOutfits(std::vector<OutfitBuild>& builds, const std::map<std::string, 
   platform::ForEachInParallel(builds.size(), options.jobs, [&](std::size_t b) {
     OutfitBuild& build = builds[b];
     if (build.outcome == OutfitBuild::Outcome::Built) {
-      build.result = BuildBodyMeshes(OutfitBuildInput(build.state, config, options.toCurrentFolder),
-                                     build.state.diffs, build.report);
+      BodyBuildInput input = OutfitBuildInput(build.state, config, options.toCurrentFolder);
+      input.source = source;
+      build.result = BuildBodyMeshes(input, build.state.diffs, build.report);
       if (build.result != BUILD_OK) build.outcome = OutfitBuild::Outcome::BuildFailed;
     }
     if (!options.finished) return;
