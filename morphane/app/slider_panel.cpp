@@ -167,7 +167,8 @@ void SliderPanel::Clear() {
   indexesByName.clear();
   presets.Clear();
   rowCount = 0;
-  platform::scrollregion::SetContentHeight(parent, 0);
+  // A panel without a window (a command-line build's, on any thread) touches no window at all.
+  if (parent) platform::scrollregion::SetContentHeight(parent, 0);
 }
 
 bool TrackbarValueForScroll(int scrollCode, platform::HWND trackbar, int position, float& value) {
