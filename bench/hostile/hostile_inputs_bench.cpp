@@ -17,7 +17,8 @@
 #include <vector>
 
 #include "bench/bench_files.h"
-#include "morphane/app/slider_app.h"
+#include "morphane/app/main_window.h"
+#include "morphane/app/outfit_state.h"
 #include "morphane/build/body_build.h"
 #include "morphane/nif/nif_file.h"
 #include "platform/files.h"
@@ -125,18 +126,24 @@ bool BuildFlood(const fs::path& root) {
   return BuildBodyMeshes(input, diffs, report) == BUILD_OK;
 }
 
-// ---- slider sets, loaded as the program loads them at start
+// ---- slider sets, loaded as the program loads them at start: each in a working folder of its
+// own, as the set the main window shows first
 
 using bench::PutWord;
 
-std::string SliderSetHead(const std::string& name) {
-  return "<SliderSetInfo><SliderSet name=\"" + name + "\"><SetFolder>" + name +
+std::string SliderSetHead(const std::string& folder) {
+  return std::string("<SliderSetInfo><SliderSet name=\"") + START_OUTFIT + "\"><SetFolder>" + folder +
          "</SetFolder><SourceFile>body.nif</SourceFile><OutputPath>out</OutputPath><OutputFile>body</OutputFile>"
          "<BaseShapeName target=\"BodyTarget\">Body</BaseShapeName>\n";
 }
 
+void WriteConfig(const fs::path& folder) {
+  WriteFile(folder / "Config.xml", "<MorphaneConfig><ShapeDataPath>ShapeData</ShapeDataPath></MorphaneConfig>");
+}
+
 // One data file of 1.6 MB named by `lines` <datafile> lines.
-std::vector<std::string> MakeSharedDataFile(const fs::path& root, int lines) {
+std::vector<std::string> MakeSharedDataFile(const fs::path& folder, int lines) {
+  WriteConfig(folder);
   std::string data;
   constexpr std::uint32_t ENTRIES = 100000;
   PutWord(data, ENTRIES);
@@ -144,36 +151,28 @@ std::vector<std::string> MakeSharedDataFile(const fs::path& root, int lines) {
     PutWord(data, k);
     for (int c = 0; c < 3; ++c) PutWord(data, 0x3A83126Fu);  // 0.001
   }
-  WriteFile(root / "ShapeData" / "Shared" / "big.mrx", data);
+  WriteFile(folder / "ShapeData" / "Shared" / "big.mrx", data);
   std::string set = SliderSetHead("Shared");
   for (int s = 0; s < lines; ++s) {
     set += "<Slider name=\"S" + std::to_string(s) + "\" small=\"0\" big=\"100\"><datafile name=\"D" +
            std::to_string(s) + "\" target=\"BodyTarget\">big.mrx</datafile></Slider>\n";
   }
-  WriteFile(root / "SliderSets" / "shared.xml", set + "</SliderSet></SliderSetInfo>\n");
-  return {(root / "SliderSets" / "shared.xml").string(), (root / "ShapeData" / "Shared" / "big.mrx").string()};
+  WriteFile(folder / "SliderSets" / "shared.xml", set + "</SliderSet></SliderSetInfo>\n");
+  return {(folder / "SliderSets" / "shared.xml").string(), (folder / "ShapeData" / "Shared" / "big.mrx").string()};
 }
 
-std::vector<std::string> MakeEmptySliders(const fs::path& root, int sliders) {
+std::vector<std::string> MakeEmptySliders(const fs::path& folder, int sliders) {
+  WriteConfig(folder);
   std::string set = SliderSetHead("Many");
   for (int s = 0; s < sliders; ++s) set += "<Slider name=\"S" + std::to_string(s) + "\"/>\n";
-  WriteFile(root / "SliderSets" / "many.xml", set + "</SliderSet></SliderSetInfo>\n");
-  return {(root / "SliderSets" / "many.xml").string()};
+  WriteFile(folder / "SliderSets" / "many.xml", set + "</SliderSet></SliderSetInfo>\n");
+  return {(folder / "SliderSets" / "many.xml").string()};
 }
 
-bool LoadSliderSet(const fs::path& root, const std::string& name) {
-  fs::current_path(root);
-  platform::HINSTANCE instance = platform::GetModuleHandle(nullptr);
-  platform::WNDCLASSEX windowClass;
-  windowClass.lpfnWndProc = platform::DefWindowProc;
-  windowClass.hInstance = instance;
-  windowClass.lpszClassName = "HostileBenchWindow";
-  platform::RegisterClassEx(&windowClass);
-  platform::HWND window = platform::CreateWindowEx(0, "HostileBenchWindow", "Bench", platform::WS_OVERLAPPEDWINDOW, 0, 0,
-                                                   730, 550, nullptr, nullptr, instance, nullptr);
-  auto app = std::make_unique<SliderApp>(window, instance);
-  app->LoadSliderSets(name);
-  return true;
+// The program's start: its main window with every control, the first outfit loaded.
+bool StartInFolder(const fs::path& folder) {
+  fs::current_path(folder);
+  return StartMainWindow(platform::GetModuleHandle(nullptr), platform::SW_SHOWNORMAL);
 }
 
 // ---- a texture of 16384 x 16384 grey pixels that compresses to a few hundred kilobytes
@@ -214,11 +213,10 @@ int main() {
   std::string pattern = (fs::temp_directory_path() / "hostile-bench-XXXXXX").string();
   if (!mkdtemp(pattern.data())) return 1;
   const fs::path root = pattern;
-  WriteFile(root / "Config.xml", "<MorphaneConfig><ShapeDataPath>ShapeData</ShapeDataPath></MorphaneConfig>");
 
   const std::string flood = MakeBlockFlood(root);
-  const std::vector<std::string> shared200 = MakeSharedDataFile(root, 200);
-  const std::vector<std::string> empty = MakeEmptySliders(root, 100000);
+  const std::vector<std::string> shared200 = MakeSharedDataFile(root / "shared", 200);
+  const std::vector<std::string> empty = MakeEmptySliders(root / "many", 100000);
   const std::string grey = MakeGreyPng(root);
   const std::string threeHundredThousand = Components(300000);
   const std::string million = Components(1000000);
@@ -231,8 +229,8 @@ int main() {
   const Case cases[] = {
       {"mesh: 1,000,000 empty blocks, loaded", {flood}, [&] { return NifFile().Load(flood) == NIF_OK; }},
       {"mesh: 1,000,000 empty blocks, both bodies built", {flood}, [&] { return BuildFlood(root); }},
-      {"slider set: 200 <datafile> lines, one 1.6 MB file", shared200, [&] { return LoadSliderSet(root, "Shared"); }},
-      {"slider set: 100,000 empty sliders", empty, [&] { return LoadSliderSet(root, "Many"); }},
+      {"slider set: 200 <datafile> lines, one 1.6 MB file", shared200, [&] { return StartInFolder(root / "shared"); }},
+      {"slider set: 100,000 empty sliders", empty, [&] { return StartInFolder(root / "many"); }},
       {"texture: 16384 x 16384 grey PNG (1 GiB decoded)", {grey}, [&] { return LoadTexture(grey); }},
       {"path: 300,000 components", {(root / "paths" / "300000.txt").string()},
        [&] { return Resolve(threeHundredThousand); }},

@@ -5,6 +5,7 @@
 
 #include "morphane/app/resources.h"
 #include "morphane/app/slider_app.h"
+#include "platform/window/controls.h"
 #include "platform/window/window.h"
 
 using namespace platform;
@@ -156,8 +157,14 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       EndPaint(window, &paint);
       return 0;
     }
-    case WM_NOTIFY:
+    case WM_NOTIFY: {
+      // Slider rows get their windows as they come near the view.
+      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (header->code == SRN_VIEWCHANGED && header->hwndFrom == theApp->sliderRegion) {
+        theApp->sliders.MakeRowsInView();
+      }
       return 0;
+    }
     case WM_DESTROY:
       PostQuitMessage(0);
       return 0;

@@ -14,6 +14,7 @@ void LoadSliderSet(OutfitState& outfit, const SliderSetDef& set, const std::stri
     outfit.setShapes.push_back(shape);
   }
 
+  outfit.sliders.Reserve(set.sliders.size());
   for (const SliderDef& slider : set.sliders) {
     if (slider.hidden || rows == SliderRows::Hidden) {
       outfit.sliders.AddHiddenSlider(slider.name, slider.invert);

@@ -15,13 +15,13 @@ std::string PercentText(float x) {
 
 void SliderState::SetValue(float x) {
   value = x;
-  if (valueText) platform::SetWindowText(valueText, PercentText(x).c_str());
-  UpdateRequirements();
+  valueSet = true;
+  if (valueText) platform::SetWindowText(valueText, ValueText().c_str());
 }
 
-void SliderState::UpdateRequirements() {
-  for (const SliderRequirement& requirement : requirements) {
-    if (!requirement.window) continue;
-    platform::ShowWindow(requirement.window, value == requirement.value ? platform::SW_SHOW : platform::SW_HIDE);
-  }
+void SliderState::ShowTrackbar(bool shown) {
+  trackbarShown = shown;
+  if (trackbar) platform::ShowWindow(trackbar, shown ? platform::SW_SHOW : platform::SW_HIDE);
 }
+
+std::string SliderState::ValueText() const { return valueSet ? PercentText(value) : "0"; }

@@ -43,7 +43,9 @@ void ReadRequirements(const TiXmlElement& sliderElement, SliderDef& slider) {
   }
 }
 
-SliderSetDef ReadSliderSet(const TiXmlElement& element) {
+// Each slider element is let go once read, so that a set of many sliders is not held twice over,
+// as elements and as definitions.
+SliderSetDef ReadSliderSet(TiXmlElement& element) {
   SliderSetDef set;
   const char* name = element.Attribute("name");
   set.name = name ? name : "";
@@ -57,19 +59,24 @@ SliderSetDef ReadSliderSet(const TiXmlElement& element) {
     const char* shape = e->GetText();
     if (target) set.baseShapes.emplace_back(target, shape ? shape : "");
   }
-  for (const TiXmlElement* e = element.FirstChildElement("Slider"); e;
-       e = e->NextSiblingElement("Slider")) {
-    const char* sliderName = e->Attribute("name");
-    if (!sliderName) continue;
-    SliderDef slider;
-    slider.name = sliderName;
-    slider.invert = BeginsWithTrue(e->Attribute("invert"));
-    slider.hidden = BeginsWithTrue(e->Attribute("hidden"));
-    slider.big = PercentAttribute(*e, "big");
-    slider.small = PercentAttribute(*e, "small");
-    ReadDataFiles(*e, slider);
-    ReadRequirements(*e, slider);
-    set.sliders.push_back(std::move(slider));
+  std::size_t count = 0;
+  for (const TiXmlElement* e = element.FirstChildElement("Slider"); e; e = e->NextSiblingElement("Slider")) ++count;
+  set.sliders.reserve(count);
+  for (TiXmlElement* e = element.FirstChildElement("Slider"); e;) {
+    TiXmlElement* next = e->NextSiblingElement("Slider");
+    if (const char* sliderName = e->Attribute("name")) {
+      SliderDef slider;
+      slider.name = sliderName;
+      slider.invert = BeginsWithTrue(e->Attribute("invert"));
+      slider.hidden = BeginsWithTrue(e->Attribute("hidden"));
+      slider.big = PercentAttribute(*e, "big");
+      slider.small = PercentAttribute(*e, "small");
+      ReadDataFiles(*e, slider);
+      ReadRequirements(*e, slider);
+      set.sliders.push_back(std::move(slider));
+    }
+    element.RemoveChild(e);
+    e = next;
   }
   return set;
 }
@@ -82,9 +89,9 @@ namespace {
 template <class Visit, class FileDone>
 bool ForEachSliderSet(Visit visit, FileDone fileDone) {
   return ForEachXmlFile("SliderSets", [&](TiXmlDocument& document) {
-    const TiXmlElement* root = document.FirstChildElement("SliderSetInfo");
+    TiXmlElement* root = document.FirstChildElement("SliderSetInfo");
     if (!root) return true;
-    for (const TiXmlElement* e = root->FirstChildElement("SliderSet"); e; e = e->NextSiblingElement("SliderSet")) {
+    for (TiXmlElement* e = root->FirstChildElement("SliderSet"); e; e = e->NextSiblingElement("SliderSet")) {
       if (const char* name = e->Attribute("name")) visit(std::string(name), *e);
     }
     fileDone();
@@ -95,9 +102,9 @@ bool ForEachSliderSet(Visit visit, FileDone fileDone) {
 }  // namespace
 
 bool ScanSliderSetFiles(const std::string& wantedName, SliderSetScan& scan) {
-  const TiXmlElement* match = nullptr;
+  TiXmlElement* match = nullptr;
   return ForEachSliderSet(
-      [&](const std::string& name, const TiXmlElement& set) {
+      [&](const std::string& name, TiXmlElement& set) {
         scan.outfitNames.push_back(name);
         if (wantedName == name) match = &set;
       },
@@ -108,9 +115,9 @@ bool ScanSliderSetFiles(const std::string& wantedName, SliderSetScan& scan) {
 }
 
 bool ScanAllSliderSetFiles(SliderSetLibrary& library) {
-  std::map<std::string, const TiXmlElement*> lastOfName;  // in the file being read
+  std::map<std::string, TiXmlElement*> lastOfName;  // in the file being read
   return ForEachSliderSet(
-      [&](const std::string& name, const TiXmlElement& set) {
+      [&](const std::string& name, TiXmlElement& set) {
         library.outfitNames.push_back(name);
         lastOfName[name] = &set;
       },

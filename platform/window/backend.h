@@ -36,6 +36,7 @@ enum class WindowChange {
   Buddies,      // trackbar buddies (the buddies themselves are Moved)
   ScrollBar,    // scroll region: content height, page or offset (its children are Moved)
   Focus,        // the window got the keyboard focus
+  ZOrder,       // a child's place among its siblings
 };
 
 class Backend {

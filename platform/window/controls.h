@@ -52,8 +52,14 @@ void SetLineStep(HWND region, int pixels);
 // children move by the difference.
 void ScrollTo(HWND region, int offset);
 }  // namespace scrollregion
+// Sent by a scroll region to its parent as WM_NOTIFY when what it shows changed: it scrolled or
+// was resized.
+constexpr int SRN_VIEWCHANGED = -1901;
 // How far a scroll region's content is scrolled (bar SB_VERT); 0 for any other window.
 int GetScrollPos(HWND window, int bar);
+// A scroll region's bar (SB_VERT) in pixels: nMin 0, nMax its content height - 1, nPage its
+// height, nPos its offset, as far as fMask asks. FALSE for any other window or bar.
+BOOL GetScrollInfo(HWND window, int bar, SCROLLINFO* info);
 
 namespace listview {
 DWORD SetExtendedStyle(HWND list, DWORD styles);  // replaces all extended styles; the previous ones

@@ -42,12 +42,24 @@ void MoveChildren(const WindowRecord& record, int dy) {
   }
 }
 
-void SetOffset(HWND region, WindowRecord& record, int offset) {
+// The parent may make what came into view, or let go of what went.
+void TellViewChanged(HWND region) {
+  NMHDR header;
+  detail::NotifyParent(region, header, SRN_VIEWCHANGED);
+}
+
+// True when the content moved.
+bool SetOffset(HWND region, WindowRecord& record, int offset) {
   offset = std::clamp(offset, 0, LastOffset(region, record));
   const int dy = record.scroll.offset - offset;
   record.scroll.offset = offset;
   if (dy != 0) MoveChildren(record, dy);
   detail::Notify(region, WindowChange::ScrollBar);
+  return dy != 0;
+}
+
+void SetOffsetAndTell(HWND region, WindowRecord& record, int offset) {
+  if (SetOffset(region, record, offset)) TellViewChanged(region);
 }
 
 int OffsetForCode(HWND region, const WindowRecord& record, WORD code, int thumb) {
@@ -76,7 +88,10 @@ int OffsetForCode(HWND region, const WindowRecord& record, WORD code, int thumb)
 }  // namespace
 
 void detail::FitScrollRegion(HWND region) {
-  if (WindowRecord* record = Region(region)) SetOffset(region, *record, record->scroll.offset);
+  WindowRecord* record = Region(region);
+  if (!record) return;
+  SetOffset(region, *record, record->scroll.offset);
+  TellViewChanged(region);
 }
 
 void detail::ScrollIntoView(HWND window) {
@@ -90,7 +105,7 @@ void detail::ScrollIntoView(HWND window) {
     } else if (at->rect.bottom > page) {
       offset += std::min<int>(at->rect.bottom - page, at->rect.top);
     }
-    SetOffset(at->parent, *region, offset);
+    SetOffsetAndTell(at->parent, *region, offset);
   }
 }
 
@@ -100,13 +115,14 @@ LRESULT detail::ScrollRegionProc(HWND window, UINT message, WPARAM wParam, LPARA
   switch (message) {
     case WM_VSCROLL:
       // The thumb's place is taken whole from the record: WM_VSCROLL carries only 16 bits of it.
-      SetOffset(window, *record, OffsetForCode(window, *record, LOWORD(wParam), record->scroll.trackPosition));
+      SetOffsetAndTell(window, *record,
+                       OffsetForCode(window, *record, LOWORD(wParam), record->scroll.trackPosition));
       return 0;
     case WM_MOUSEWHEEL: {
       const int rotation = record->scroll.wheelRest + static_cast<std::int16_t>(HIWORD(wParam));
       const int notches = rotation / WHEEL_DELTA;
       record->scroll.wheelRest = rotation % WHEEL_DELTA;
-      SetOffset(window, *record, record->scroll.offset - notches * kLinesPerNotch * record->scroll.lineStep);
+      SetOffsetAndTell(window, *record, record->scroll.offset - notches * kLinesPerNotch * record->scroll.lineStep);
       return 0;
     }
     case WM_COMMAND:
@@ -122,7 +138,7 @@ void scrollregion::SetContentHeight(HWND region, int height) {
   WindowRecord* record = Region(region);
   if (!record) return;
   record->scroll.contentHeight = std::max(height, 0);
-  SetOffset(region, *record, record->scroll.offset);
+  SetOffsetAndTell(region, *record, record->scroll.offset);
 }
 
 void scrollregion::SetLineStep(HWND region, int pixels) {
@@ -130,12 +146,24 @@ void scrollregion::SetLineStep(HWND region, int pixels) {
 }
 
 void scrollregion::ScrollTo(HWND region, int offset) {
-  if (WindowRecord* record = Region(region)) SetOffset(region, *record, offset);
+  if (WindowRecord* record = Region(region)) SetOffsetAndTell(region, *record, offset);
 }
 
 int GetScrollPos(HWND window, int bar) {
   const WindowRecord* record = Region(window);
   return record && bar == SB_VERT ? record->scroll.offset : 0;
+}
+
+BOOL GetScrollInfo(HWND window, int bar, SCROLLINFO* info) {
+  const WindowRecord* record = Region(window);
+  if (!record || bar != SB_VERT || !info) return 0;
+  if (info->fMask & SIF_RANGE) {
+    info->nMin = 0;
+    info->nMax = record->scroll.contentHeight - 1;
+  }
+  if (info->fMask & SIF_PAGE) info->nPage = static_cast<UINT>(std::max(PageOf(window), 0));
+  if (info->fMask & SIF_POS) info->nPos = record->scroll.offset;
+  return 1;
 }
 
 bool user::ScrollBar(HWND region, WORD code, int thumbPosition) {

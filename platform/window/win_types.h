@@ -138,6 +138,16 @@ struct INITCOMMONCONTROLSEX {
   DWORD dwICC = 0;
 };
 
+struct SCROLLINFO {
+  UINT cbSize = sizeof(SCROLLINFO);
+  UINT fMask = 0;
+  int nMin = 0;
+  int nMax = 0;
+  UINT nPage = 0;
+  int nPos = 0;
+  int nTrackPos = 0;
+};
+
 // Header of every WM_NOTIFY.
 struct NMHDR {
   HWND hwndFrom = nullptr;

@@ -42,6 +42,11 @@ BOOL EnableWindow(HWND window, BOOL enable);     // nonzero when it was disabled
 BOOL IsWindowVisible(HWND window);               // it and all its parents are visible
 BOOL IsWindowEnabled(HWND window);
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
+// Moves and sizes as MoveWindow does, unless SWP_NOMOVE / SWP_NOSIZE, and, unless SWP_NOZORDER,
+// puts a child after `insertAfter` among its siblings (HWND_TOP: first, HWND_BOTTOM: last), which
+// is also where Tab reaches it. Fails when `insertAfter` is no sibling. Top-level windows keep
+// their order.
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
 BOOL GetWindowRect(HWND window, RECT* rect);  // screen coordinates
 BOOL GetClientRect(HWND window, RECT* rect);
 BOOL ClientToScreen(HWND window, POINT* point);

@@ -1,5 +1,6 @@
 // Window positions, sizes and the frame around the client area.
 #include <algorithm>
+#include <vector>
 
 #include "platform/window/state.h"
 #include "platform/window/window.h"
@@ -85,6 +86,39 @@ BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) 
   if (repaint) InvalidateRect(window, nullptr, 1);
   if (record->kind == model::ControlKind::Trackbar) detail::PlaceTrackbarBuddies(window);
   if (record->kind == model::ControlKind::ScrollRegion) detail::FitScrollRegion(window);
+  return 1;
+}
+
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags) {
+  WindowRecord* record = model::Find(window);
+  if (!record) return 0;
+  WindowRecord* parent = model::Find(record->parent);
+  if (!(flags & SWP_NOZORDER) && parent && insertAfter != window) {
+    std::vector<HWND>& siblings = parent->children;
+    const bool atAnEnd = insertAfter == HWND_TOP || insertAfter == HWND_BOTTOM;
+    if (!atAnEnd && std::find(siblings.begin(), siblings.end(), insertAfter) == siblings.end()) return 0;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), window));
+    auto at = siblings.end();
+    if (insertAfter == HWND_TOP) {
+      at = siblings.begin();
+    } else if (!atAnEnd) {
+      at = std::find(siblings.begin(), siblings.end(), insertAfter) + 1;
+    }
+    siblings.insert(at, window);
+    detail::Notify(window, WindowChange::ZOrder);
+  }
+  if ((flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) {
+    const RECT now = record->rect;
+    if (flags & SWP_NOMOVE) {
+      x = now.left;
+      y = now.top;
+    }
+    if (flags & SWP_NOSIZE) {
+      width = now.right - now.left;
+      height = now.bottom - now.top;
+    }
+    MoveWindow(window, x, y, width, height, (flags & SWP_NOREDRAW) == 0);
+  }
   return 1;
 }
 

@@ -89,7 +89,6 @@ class WxBackend : public Backend {
 
   void Destroyed(HWND window) override {
     waiting_.erase(window);
-    newestChild_.erase(window);
     // Taken out first, so events the widget sends while it goes find no mirror.
     auto node = mirrors_.extract(window);
   }
@@ -98,7 +97,13 @@ class WxBackend : public Backend {
     if (change == WindowChange::ScrollBar || (change == WindowChange::Moved && waiting_.count(window))) {
       viewChanged_ = true;
     }
-    if (Mirror* mirror = Find(window)) mirror->Changed(change, detail);
+    Mirror* mirror = Find(window);
+    if (!mirror) return;
+    if (change == WindowChange::ZOrder) {
+      KeepTabOrder(window, mirror->widget, false);
+    } else {
+      mirror->Changed(change, detail);
+    }
   }
 
   void CursorChanged(HCURSOR cursor) override {
@@ -179,21 +184,27 @@ class WxBackend : public Backend {
     if (!mirror) return;
     wxWindow* widget = mirror->widget;
     mirrors_[window] = std::move(mirror);
-    KeepTabOrder(window, widget);
+    KeepTabOrder(window, widget, true);
   }
 
-  // Widgets made later than a sibling that comes after them keep the model's order for Tab.
-  void KeepTabOrder(HWND window, wxWindow* widget) {
+  // Widgets keep the model's order of siblings for Tab: before the nearest later sibling that has
+  // a widget, else after the nearest earlier one. A widget just made is last already when no later
+  // sibling has one, as it is when windows are made in order.
+  void KeepTabOrder(HWND window, wxWindow* widget, bool justMade) {
     const model::WindowRecord* record = model::Find(window);
     const model::WindowRecord* parent = record ? model::Find(record->parent) : nullptr;
     if (!parent || !widget) return;
-    HWND& newest = newestChild_[record->parent];
-    if (std::less<HWND>()(newest, window)) {
-      newest = window;
-      return;
+    const std::vector<HWND>& siblings = parent->children;
+    const auto at = std::find(siblings.begin(), siblings.end(), window);
+    if (at == siblings.end()) return;
+    for (auto after = at + 1; after != siblings.end(); ++after) {
+      if (Mirror* next = Find(*after); next && next->widget) {
+        widget->MoveBeforeInTabOrder(next->widget);
+        return;
+      }
     }
-    const auto at = std::find(parent->children.begin(), parent->children.end(), window);
-    for (auto before = at; before != parent->children.begin();) {
+    if (justMade) return;
+    for (auto before = at; before != siblings.begin();) {
       --before;
       if (Mirror* previous = Find(*before); previous && previous->widget) {
         widget->MoveAfterInTabOrder(previous->widget);
@@ -229,7 +240,6 @@ class WxBackend : public Backend {
 
   std::map<HWND, std::unique_ptr<Mirror>> mirrors_;
   std::set<HWND> waiting_;  // children of scroll regions whose widgets are not made yet
-  std::map<HWND, HWND> newestChild_;  // by parent: the latest child whose widget was made
   bool viewChanged_ = false;
   std::vector<wxGUIEventLoop*> waits_;
   bool busy_ = false;

@@ -120,7 +120,7 @@ TEST_F(MorphaneAppTest, OutfitChangeReloadsTheListsAndTheSliders) {
   ASSERT_TRUE(driver.TypeChar('v'));
   driver.Pump();
   EXPECT_EQ(SelectedText(theApp->outfitList), next);
-  EXPECT_NE(theApp->sliders.rowCount, 4) << "the sliders of " << next << " are loaded";
+  EXPECT_NE(theApp->sliders.rows.size(), 4u) << "the sliders of " << next << " are loaded";
   EXPECT_EQ(driver.Focus(), theApp->outfitList);
 }
 

@@ -110,7 +110,7 @@ TEST_F(MorphaneAppTest, StartUpShowsTheWindowWithItsControlsInPlace) {
   int visibleRows = 0;
   for (const SliderState& state : theApp->sliders.smallSliders) visibleRows += state.trackbar ? 1 : 0;
   EXPECT_EQ(visibleRows, 12);
-  EXPECT_EQ(theApp->sliders.rowCount, 12);
+  EXPECT_EQ(theApp->sliders.rows.size(), 12u);
   // NOVK's values, else the defaults.
   EXPECT_FLOAT_EQ(Slider(true, "Breasts")->value, 0.1f);
   EXPECT_FLOAT_EQ(Slider(false, "Breasts")->value, 0.7f);

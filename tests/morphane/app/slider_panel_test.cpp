@@ -35,7 +35,7 @@ TEST_F(SliderPanelTest, RowsAreLaidOutInTwoColumnsAndHiddenSlidersTakeNoRow) {
   panel->AddSlider("Hips", true);
   ASSERT_EQ(panel->smallSliders.size(), 3u);
   ASSERT_EQ(panel->bigSliders.size(), 3u);
-  EXPECT_EQ(panel->rowCount, 2);
+  EXPECT_EQ(panel->rows.size(), 2u);
 
   struct Row {
     std::size_t index;
@@ -237,8 +237,8 @@ TEST_F(SliderPanelTest, RequirementsShowTheDependentTrackbarPerColumn) {
   panel->AddRequirement("B", "Missing", 1.0f);
   ASSERT_EQ(Big(0).requirements.size(), 1u);
   ASSERT_EQ(Small(0).requirements.size(), 1u);
-  EXPECT_EQ(Big(0).requirements[0].window, Big(1).trackbar);
-  EXPECT_EQ(Small(0).requirements[0].window, Small(1).trackbar);
+  EXPECT_EQ(Big(0).requirements[0].slider, 1u);
+  EXPECT_EQ(Small(0).requirements[0].slider, 1u);
   EXPECT_TRUE(Big(1).requirements.empty());
 
   panel->SetDefaults("B", 1.0f, 0.5f);
@@ -282,7 +282,7 @@ TEST_F(SliderPanelTest, ARequirementBindsTheLastSliderOfEachName) {
   for (auto* column : {&panel->smallSliders, &panel->bigSliders}) {
     EXPECT_TRUE(column->at(0).requirements.empty());
     ASSERT_EQ(column->at(2).requirements.size(), 1u);
-    EXPECT_EQ(column->at(2).requirements[0].window, column->at(3).trackbar);
+    EXPECT_EQ(column->at(2).requirements[0].slider, 3u);
     EXPECT_EQ(column->at(2).requirements[0].value, 0.5f);
   }
   panel->ApplyPreset("NOVK");
@@ -339,7 +339,7 @@ TEST_F(SliderPanelTest, ClearRemovesEveryRowAndStartsOver) {
   EXPECT_TRUE(panel->smallSliders.empty());
   EXPECT_TRUE(panel->bigSliders.empty());
   EXPECT_TRUE(panel->presets.presets.empty());
-  EXPECT_EQ(panel->rowCount, 0);
+  EXPECT_EQ(panel->rows.size(), 0u);
 
   panel->AddSlider("C", false);
   EXPECT_EQ(Rect(Big(0).trackbar).top, 100);

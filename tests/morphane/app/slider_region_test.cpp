@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/window/controls.h"
 #include "platform/window/window.h"
@@ -38,7 +39,7 @@ class SliderRegionTest : public MorphaneAppTest {
 };
 
 TEST_F(SliderRegionTest, TheFirstTwelveRowsSitWhereTheyAlwaysWereAndTheButtonsOverlapNoRow) {
-  ASSERT_EQ(theApp->sliders.rowCount, kSliders);
+  ASSERT_EQ(theApp->sliders.rows.size(), static_cast<std::size_t>(kSliders));
   const RECT region = InMain(Region());
   for (int i = 0; i < 12; ++i) {
     for (const auto& [small, x] : {std::pair{true, 80}, std::pair{false, 450}}) {
@@ -61,16 +62,16 @@ TEST_F(SliderRegionTest, TheFirstTwelveRowsSitWhereTheyAlwaysWereAndTheButtonsOv
 
 TEST_F(SliderRegionTest, ScrollingToTheLastRowLetsItsTrackbarMoveItsSlider) {
   const int last = kSliders - 1;
-  HWND lastBar = Row(true, last).trackbar;
+  EXPECT_EQ(Row(true, last).trackbar, nullptr) << "far out of view, no window yet";
   const float bigBefore = Row(false, last).value;
-  EXPECT_FALSE(driver.DragTrackbar(lastBar, 37)) << "out of view, out of reach";
-  EXPECT_NE(Row(true, last).value, 0.37f);
 
   // The wheel over the rows takes them up three at a time, to the end and no further.
   ASSERT_TRUE(driver.TurnWheel(Row(false, 5).label, -1));
   EXPECT_EQ(driver.ScrollPosition(Region()), 90);
   for (int notch = 0; notch < kSliders / 3 + 5; ++notch) ASSERT_TRUE(driver.TurnWheel(Region(), -1));
   const RECT region = InMain(Region());
+  HWND lastBar = Row(true, last).trackbar;
+  ASSERT_NE(lastBar, nullptr);
   const RECT bar = InMain(lastBar);
   EXPECT_LE(bar.bottom, region.bottom);
   EXPECT_GE(bar.top, region.top);
@@ -83,9 +84,15 @@ TEST_F(SliderRegionTest, ScrollingToTheLastRowLetsItsTrackbarMoveItsSlider) {
   EXPECT_FALSE(driver.DragTrackbar(Row(true, 0).trackbar, 10)) << "the first row has scrolled away";
 }
 
-TEST_F(SliderRegionTest, KeyboardFocusOnARowOutOfViewScrollsItIn) {
+TEST_F(SliderRegionTest, KeyboardFocusMovingDownTheRowsScrollsEachIntoView) {
+  // As Tab does: from each row's trackbar to the next row's, which exists while it is one row
+  // below the view and comes into view with the focus.
+  for (int i = 0; i <= 60; ++i) {
+    HWND bar = Row(false, i).trackbar;
+    ASSERT_NE(bar, nullptr) << "row " << i;
+    ASSERT_TRUE(driver.MoveFocus(bar)) << "row " << i;
+  }
   HWND row60 = Row(false, 60).trackbar;
-  ASSERT_TRUE(driver.MoveFocus(row60));
   const RECT region = InMain(Region());
   const RECT bar = InMain(row60);
   EXPECT_GE(bar.top, region.top);
@@ -93,6 +100,47 @@ TEST_F(SliderRegionTest, KeyboardFocusOnARowOutOfViewScrollsItIn) {
   // The preset gives slider i (i x 37) mod 100 percent: 20 here, one more after the key.
   ASSERT_TRUE(driver.KeyTrackbar(row60, platform::VK_RIGHT));
   EXPECT_FLOAT_EQ(Row(false, 60).value, 0.21f);
+}
+
+TEST_F(SliderRegionTest, ARowMadeAsItComesIntoViewShowsWhatItsSliderHolds) {
+  const int last = kSliders - 1;
+  // Row 50 (Slider51) far below the view takes a preset's values, and its trackbar is hidden by
+  // a requirement on Slider52, before it has any window.
+  theApp->sliders.presets.Set("Half", "Slider51", 1.25f, 0.335f);
+  theApp->sliders.AddRequirement("Slider52", "Slider51", 0.5f);
+  theApp->sliders.ApplyPreset("Half");
+  ASSERT_EQ(Row(true, 50).trackbar, nullptr);
+  ASSERT_NE(Row(true, 51).value, 0.5f);
+  ASSERT_NE(Row(false, 51).value, 0.5f);
+
+  ASSERT_TRUE(driver.DragScrollThumb(Region(), 30 * kSliders));
+  ASSERT_TRUE(driver.DragScrollThumb(Region(), 30 * 45));
+  struct Expect {
+    bool small;
+    int position;
+    const char* text;
+  } expected[] = {{true, 33, "33.5%"}, {false, 100, "125%"}};
+  for (const Expect& e : expected) {
+    const SliderState& row = Row(e.small, 50);
+    ASSERT_NE(row.trackbar, nullptr) << e.small;
+    EXPECT_EQ(driver.TrackbarPosition(row.trackbar), e.position) << e.small;
+    EXPECT_EQ(driver.Text(row.valueText), e.text) << e.small;
+    EXPECT_EQ(driver.Text(row.label), "Slider51") << e.small;
+    EXPECT_FALSE(driver.Visible(row.trackbar)) << e.small;
+    EXPECT_TRUE(driver.Visible(row.label)) << e.small;
+  }
+
+  // The requirement met shows it.
+  ASSERT_TRUE(driver.DragTrackbar(Row(true, 51).trackbar, 50));
+  EXPECT_TRUE(driver.Visible(Row(true, 50).trackbar));
+  EXPECT_FALSE(driver.Visible(Row(false, 50).trackbar));
+
+  // The rows made here came after those at the end, yet sit before them, in the order Tab takes.
+  ASSERT_NE(Row(true, last).trackbar, nullptr);
+  const std::vector<HWND> children = driver.Children(Region());
+  for (std::size_t k = 1; k < children.size(); ++k) {
+    EXPECT_LE(driver.Rect(children[k - 1]).top, driver.Rect(children[k]).top) << k;
+  }
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ TEST_F(SliderSetsLoaderTest, LoadsTheWantedSetIntoTheAppThePanelAndTheDiffStore)
   std::vector<std::string> names;
   for (const SliderState& s : app->sliders.bigSliders) names.push_back(s.name);
   EXPECT_EQ(names, (std::vector<std::string>{"Breasts", "Hips", "Waist", "Later"}));
-  EXPECT_EQ(app->sliders.rowCount, 3);
+  EXPECT_EQ(app->sliders.rows.size(), 3u);
   const SliderState* breasts = Named(app->sliders.smallSliders, "Breasts");
   const SliderState* hips = Named(app->sliders.bigSliders, "Hips");
   const SliderState* waist = Named(app->sliders.smallSliders, "Waist");
@@ -281,7 +281,7 @@ TEST_F(SliderSetsLoaderTest, ASetDefinedInTwoFilesIsLoadedFromBothInListingOrder
   EXPECT_EQ(driver.ComboItems(outfitList), expectedOutfits);
   EXPECT_EQ(driver.ComboSelection(outfitList), 1);
   EXPECT_EQ(app->setFolder, lastFolder);
-  EXPECT_EQ(app->sliders.rowCount, 2);
+  EXPECT_EQ(app->sliders.rows.size(), 2u);
 }
 
 TEST_F(SliderSetsLoaderTest, WithoutSetFilesNothingIsLoadedOrApplied) {
