@@ -1,6 +1,8 @@
 // Small files that once bought gigabytes or minutes, each read in a fresh child process as the
 // program reads it: the child's peak memory and time are printed against the input's size and
-// against a child that only reads the same bytes, measured in the same run.
+// against a reference child that only reads the same bytes (or does the same work on a harmless
+// input, where the case says so), measured in the same run. Decoded images, one copy per stored image, are
+// allowed beside 20 x the input and are shown apart.
 #include <stb/stb_image_write.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -34,24 +36,41 @@ namespace {
 using bench::WriteFile;
 
 struct Measure {
-  double megabytes = 0;  // peak resident memory
+  double megabytes = 0;      // peak resident memory of the program's own process
+  double treeMegabytes = 0;  // the same over it and the helper processes it waited for (decoder)
   double milliseconds = 0;
   bool ok = false;
 };
 
+constexpr double MEGABYTE = 1 << 20;
+
 // Runs `work` in a child; its peak memory as the kernel counted it, and its time.
 Measure InChild(const std::function<bool()>& work) {
   std::fflush(nullptr);
+  int channel[2];
+  if (pipe(channel) != 0) std::exit(1);
   const auto start = std::chrono::steady_clock::now();
   const pid_t child = fork();
-  if (child == 0) std::_Exit(work() ? 0 : 1);
+  if (child == 0) {
+    close(channel[0]);
+    const bool ok = work();
+    rusage self{};
+    getrusage(RUSAGE_SELF, &self);
+    const ssize_t written = write(channel[1], &self.ru_maxrss, sizeof self.ru_maxrss);
+    std::_Exit(ok && written == sizeof self.ru_maxrss ? 0 : 1);
+  }
+  close(channel[1]);
+  long selfPeak = 0;
+  const bool told = read(channel[0], &selfPeak, sizeof selfPeak) == sizeof selfPeak;
+  close(channel[0]);
   int status = 0;
   rusage usage{};
   wait4(child, &status, 0, &usage);
   Measure m;
   m.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  m.megabytes = static_cast<double>(usage.ru_maxrss) / 1024;
-  m.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  m.treeMegabytes = static_cast<double>(usage.ru_maxrss) / 1024;
+  m.megabytes = told ? static_cast<double>(selfPeak) / 1024 : m.treeMegabytes;
+  m.ok = told && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return m;
 }
 
@@ -74,18 +93,29 @@ struct Case {
   std::vector<std::string> inputs;  // the files the work reads
   std::function<bool()> work;
   std::uint64_t inputBytes = 0;     // when not the files' size
+  // The pixels of the images the work decodes or makes, one copy per stored image: the memory
+  // the target allows beyond 20 x the input.
+  std::uint64_t imageBytes = 0;
+  // The child measured against: by default one that reads the input's files and nothing else.
+  std::function<bool()> baseline = nullptr;
 };
 
 void Report(const Case& c) {
-  const double input = static_cast<double>(c.inputBytes ? c.inputBytes : SizeOf(c.inputs)) / (1 << 20);
-  const Measure base = InChild([&] { return ReadAll(c.inputs); });
+  const double input = static_cast<double>(c.inputBytes ? c.inputBytes : SizeOf(c.inputs)) / MEGABYTE;
+  const Measure base = InChild(c.baseline ? c.baseline : [&] { return ReadAll(c.inputs); });
   const Measure run = InChild(c.work);
   // The child starts with the bench's own memory: what the work adds is its peak less a reader's.
   const double added = std::max(0.0, run.megabytes - base.megabytes);
-  std::printf("%-48s %6.2f MB in | peak %7.1f MB, adds %7.1f MB = %6.1f x input | %8.1f ms = %7.1f x a read\n",
-              c.name.c_str(), input, run.megabytes, added, added / input, run.milliseconds,
+  const double images = static_cast<double>(c.imageBytes) / MEGABYTE;
+  const double beyond = std::max(0.0, added - images);
+  std::printf("%-48s %6.2f MB in | peak %7.1f MB, adds %7.1f MB", c.name.c_str(), input, run.megabytes, added);
+  if (c.imageBytes) std::printf(" = %.1f MB of images + %.1f MB", images, beyond);
+  std::printf(" = %6.1f x input | %8.1f ms = %7.1f x reference\n", beyond / input, run.milliseconds,
               run.milliseconds / std::max(base.milliseconds, 0.001));
-  if (!run.ok) std::printf("%-44s (the work reported a failure)\n", "");
+  if (run.treeMegabytes > run.megabytes + 1) {
+    std::printf("%-48s (its decoder process, which has its own limit, peaked at %.1f MB)\n", "", run.treeMegabytes);
+  }
+  if (!run.ok) std::printf("%-48s (the work reported a failure)\n", "");
 }
 
 // ---- a mesh of a million empty blocks besides a small body, built into both bodies
@@ -192,6 +222,40 @@ bool LoadTexture(const std::string& path) {
   return store.Load("grey", path, false) != 0;
 }
 
+// ---- a texture set definition asking for a composite of `size` pixels a side from two small
+// images, blended as tintara's composite is: the catalogue read from SetDefs, both inputs loaded
+
+constexpr int SMALL_EDGE = 64;
+
+std::vector<std::string> MakeSizedSet(const fs::path& folder, int size) {
+  WriteFile(folder / "SetDefs" / "Sized.xml",
+            "<?xml version=\"1.0\" ?>\n<TextureSet Name=\"Sized\"><Path>tex\\sized</Path>\n"
+            "  <SubSet Name=\"All\"><Channel Name=\"Color\"><FileName>all</FileName><FileFormat>dds</FileFormat>\n"
+            "    <Size>" + std::to_string(size) + "</Size><CompressTex>0</CompressTex></Channel></SubSet>\n"
+            "</TextureSet>\n");
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(SMALL_EDGE) * SMALL_EDGE * 4, 200);
+  std::vector<std::string> files = {(folder / "SetDefs" / "Sized.xml").string()};
+  for (const char* name : {"source.png", "library.png"}) {
+    const std::string path = (folder / name).string();
+    if (!stbi_write_png(path.c_str(), SMALL_EDGE, SMALL_EDGE, 4, pixels.data(), SMALL_EDGE * 4)) std::exit(1);
+    files.push_back(path);
+  }
+  return files;
+}
+
+// True when the composite was made, or refused for its size as the program refuses it.
+bool BlendAtTheSetsSize(const fs::path& folder) {
+  fs::current_path(folder);
+  InitImageLibrary();
+  ImageStore store;
+  store.catalog.LoadSetDefs();
+  const int size = store.catalog.GetTextureSize("Sized", "Color", "All");
+  if (!store.Load("Source", "source.png", false) || !store.Load("Mod", "library.png", false)) return false;
+  return store.Blend("Source", "Mod", "Final", size) || size > MAX_BLEND_EDGE;
+}
+
+std::uint64_t Rgba(std::uint64_t edge) { return edge * edge * 4; }
+
 // ---- paths
 
 std::string Components(std::size_t count) {
@@ -218,6 +282,11 @@ int main() {
   const std::vector<std::string> shared200 = MakeSharedDataFile(root / "shared", 200);
   const std::vector<std::string> empty = MakeEmptySliders(root / "many", 100000);
   const std::string grey = MakeGreyPng(root);
+  const std::vector<std::string> set16384 = MakeSizedSet(root / "set16384", 16384);
+  const std::vector<std::string> set8192 = MakeSizedSet(root / "set8192", MAX_BLEND_EDGE);
+  MakeSizedSet(root / "set64", SMALL_EDGE);
+  // The same blend of a size that costs nothing: what remains is what the size itself buys.
+  const auto blend64 = [&] { return BlendAtTheSetsSize(root / "set64"); };
   const std::string threeHundredThousand = Components(300000);
   const std::string million = Components(1000000);
   const std::string tenMegabytes(10 << 20, 'x');
@@ -231,7 +300,15 @@ int main() {
       {"mesh: 1,000,000 empty blocks, both bodies built", {flood}, [&] { return BuildFlood(root); }},
       {"slider set: 200 <datafile> lines, one 1.6 MB file", shared200, [&] { return StartInFolder(root / "shared"); }},
       {"slider set: 100,000 empty sliders", empty, [&] { return StartInFolder(root / "many"); }},
-      {"texture: 16384 x 16384 grey PNG (1 GiB decoded)", {grey}, [&] { return LoadTexture(grey); }},
+      {"texture: 16384 x 16384 grey PNG (1 GiB decoded)", {grey}, [&] { return LoadTexture(grey); }, 0, Rgba(16384),
+       [&] {
+         InitImageLibrary();
+         return ReadAll({grey});
+       }},
+      {"texture set: <Size>16384</Size> (against 64)", set16384, [&] { return BlendAtTheSetsSize(root / "set16384"); },
+       0, 0, blend64},
+      {"texture set: <Size>8192</Size> (against 64)", set8192, [&] { return BlendAtTheSetsSize(root / "set8192"); }, 0,
+       3 * Rgba(MAX_BLEND_EDGE), blend64},
       {"path: 300,000 components", {(root / "paths" / "300000.txt").string()},
        [&] { return Resolve(threeHundredThousand); }},
       {"path: 1,000,000 components", {(root / "paths" / "1000000.txt").string()}, [&] { return Resolve(million); }},
