@@ -35,5 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckShape(tga);
   }
   ChooseDecodeRoute("f.png", file, failure);
+  std::uint32_t width = 0, height = 0;
+  for (const char* path : {"f.png", "f.tga", "f.psd"}) HeaderImageSize(path, file, width, height);
   return 0;
 }

@@ -1,8 +1,10 @@
 #pragma once
-// What the decoder program writes to its standard output for a decoded file: a fixed header,
-// then width * height RGBA pixels, top row first. For a file it refuses it writes a header with
-// the refusal magic whose width is the length of the reason that follows (at most
-// MAX_REFUSAL_LENGTH bytes of text).
+// What the decoder program writes to its standard output for a decoded file: a fixed header with
+// the image's size. When standard output is the store's socket, the store answers with a memory
+// file of exactly that size (shared_pixels.h), the decoder writes width * height RGBA pixels into
+// it, top row first, and closes the socket; otherwise the pixels follow the header. For a file
+// it refuses (before the header or after it) it writes a header with the refusal magic whose
+// width is the length of the reason that follows (at most MAX_REFUSAL_LENGTH bytes of text).
 #include <cstdint>
 
 constexpr std::uint32_t DECODED_STREAM_MAGIC = 0x54444543;  // "TDEC"

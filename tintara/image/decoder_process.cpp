@@ -3,14 +3,21 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/resource.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <new>
+#include <thread>
 #include <vector>
 
 #include "tintara/image/decoded_stream.h"
+#include "tintara/image/pixel_buffer.h"
+#include "tintara/image/shared_pixels.h"
 
 namespace {
 
@@ -50,14 +57,39 @@ void LimitDecoderProcess() {
   setrlimit(RLIMIT_CORE, &noCore);
 }
 
-int SendDecodedPixels(std::uint32_t width, std::uint32_t height, const std::uint8_t* data, bool bottomUp) {
-  if (!data || width == 0 || height == 0 || width > MAX_DECODED_EDGE || height > MAX_DECODED_EDGE) {
-    return DECODER_FAILED;
+namespace {
+
+// The room PixelRoom gave: memory shared with the store, or this process's own for a pipe.
+struct Room {
+  bool asked = false;
+  bool shared = false;
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  std::uint8_t* data = nullptr;
+  // Makes the shared room's pages ahead of the decoder's writes.
+  std::thread preparing;
+
+  ~Room() {
+    if (preparing.joinable()) preparing.join();
   }
-  DecodedStreamHeader header;
-  header.width = width;
-  header.height = height;
-  if (!WriteAll({{&header, sizeof header}}, false)) return DECODER_FAILED;
+};
+
+Room room;
+
+// In small pages (shared memory has no large ones) every first write to a page would stop the
+// decoder for the system to make it.
+void PreparePages(std::uint8_t* data, std::size_t size) {
+  constexpr std::size_t CHUNK = 1 << 20;
+  for (std::size_t at = 0; at < size; at += CHUNK) madvise(data + at, std::min(CHUNK, size - at), MADV_POPULATE_WRITE);
+}
+
+bool OutputIsSocket() {
+  struct stat info {};
+  return fstat(STDOUT_FILENO, &info) == 0 && S_ISSOCK(info.st_mode);
+}
+
+// Sends the pixels down standard output.
+int StreamPixels(std::uint32_t width, std::uint32_t height, const std::uint8_t* data, bool bottomUp) {
   const std::size_t row = static_cast<std::size_t>(width) * 4;
   std::vector<iovec> pieces;
   if (bottomUp) {
@@ -70,6 +102,69 @@ int SendDecodedPixels(std::uint32_t width, std::uint32_t height, const std::uint
   // the pipe's fresh pages, about 4 of the 55 ms a 2048 x 2048 PNG takes).
   if (!WriteAll(std::move(pieces), true)) return DECODER_FAILED;
   _exit(DECODER_OK);
+}
+
+bool SendHeader(std::uint32_t width, std::uint32_t height) {
+  DecodedStreamHeader header;
+  header.width = width;
+  header.height = height;
+  return WriteAll({{&header, sizeof header}}, false);
+}
+
+}  // namespace
+
+std::uint8_t* PixelRoom(std::uint32_t width, std::uint32_t height) {
+  if (room.asked || width == 0 || height == 0 || width > MAX_DECODED_EDGE || height > MAX_DECODED_EDGE) return nullptr;
+  room.asked = true;
+  room.shared = OutputIsSocket();
+  if (!SendHeader(width, height)) return nullptr;
+  const std::size_t size = static_cast<std::size_t>(width) * height * 4;
+  if (room.shared) {
+    const int memory = ReceivePixelMemory(STDOUT_FILENO);
+    if (memory < 0) return nullptr;
+    room.data = MapPixelMemory(memory, size);
+    close(memory);
+    if (room.data) room.preparing = std::thread(PreparePages, room.data, size);
+  } else {
+    // Left unset: the decoder fills every byte.
+    room.data = new (std::nothrow) std::uint8_t[size];
+  }
+  if (room.data) {
+    room.width = width;
+    room.height = height;
+  }
+  return room.data;
+}
+
+int SendPixelRoom() {
+  if (!room.data) return DECODER_FAILED;
+  // The store has the pixels once this process has ended.
+  if (room.preparing.joinable()) room.preparing.join();
+  if (room.shared) return DECODER_OK;
+  return StreamPixels(room.width, room.height, room.data, false);
+}
+
+int SendDecodedPixels(std::uint32_t width, std::uint32_t height, const std::uint8_t* data, bool bottomUp) {
+  if (!data) return DECODER_FAILED;
+  if (!room.asked && !OutputIsSocket()) {
+    if (width == 0 || height == 0 || width > MAX_DECODED_EDGE || height > MAX_DECODED_EDGE) return DECODER_FAILED;
+    if (!SendHeader(width, height)) return DECODER_FAILED;
+    return StreamPixels(width, height, data, bottomUp);
+  }
+  if (!room.asked && !PixelRoom(width, height)) return DECODER_FAILED;
+  if (!room.data) return DECODER_FAILED;
+  if (width != room.width || height != room.height) {
+    return SendRefusal("the decoded image is " + std::to_string(width) + " x " + std::to_string(height) +
+                       " pixels, not the " + std::to_string(room.width) + " x " + std::to_string(room.height) +
+                       " its file gives");
+  }
+  if (data != room.data) {
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    for (std::uint32_t y = 0; y < height; ++y) std::memcpy(room.data + y * row, data + (bottomUp ? height - 1 - y : y) * row, row);
+  } else if (bottomUp) {
+    FlipRows(room.data, static_cast<std::size_t>(width) * 4, height);
+  }
+  return SendPixelRoom();
 }
 
 int SendRefusal(const std::string& reason) {

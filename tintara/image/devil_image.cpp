@@ -1,11 +1,16 @@
 #include "tintara/image/devil_image.h"
 
 #include <IL/il.h>
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <set>
+#include <utility>
 
 #include "tintara/image/opaque_rgb.h"
 
@@ -16,6 +21,50 @@ namespace {
 constexpr ILenum EMPTY_IMAGE_FORMAT = IL_LUMINANCE;
 
 bool BoundImageIsEmpty() { return ilGetInteger(IL_IMAGE_FORMAT) == EMPTY_IMAGE_FORMAT; }
+
+// The library's memory, as its own allocator gives it (16-byte aligned), except that mapped
+// pixels being adopted are handed to the image made for them, and are unmapped when freed (or
+// taken back, when reclaimed).
+struct LibraryMemory {
+  std::mutex lock;
+  std::map<const void*, MappedPixels> mapped;
+  MappedPixels* adopting = nullptr;
+  MappedPixels* reclaiming = nullptr;
+};
+
+// Never destroyed: images may still be freed while the program's statics go.
+LibraryMemory& Memory() {
+  static LibraryMemory* memory = new LibraryMemory;
+  return *memory;
+}
+
+void* Allocate(const ILsizei size) {
+  LibraryMemory& memory = Memory();
+  {
+    std::lock_guard<std::mutex> hold(memory.lock);
+    if (memory.adopting && size == memory.adopting->size) {
+      std::uint8_t* data = memory.adopting->data;
+      memory.mapped[data] = std::move(*memory.adopting);
+      memory.adopting = nullptr;
+      return data;
+    }
+  }
+  void* block = nullptr;
+  return posix_memalign(&block, 16, (size + 15) & ~static_cast<ILsizei>(15)) == 0 ? block : nullptr;
+}
+
+void Free(const void* block) {
+  LibraryMemory& memory = Memory();
+  {
+    std::lock_guard<std::mutex> hold(memory.lock);
+    if (auto found = memory.mapped.find(block); found != memory.mapped.end()) {
+      if (memory.reclaiming) *memory.reclaiming = std::move(found->second);
+      memory.mapped.erase(found);
+      return;
+    }
+  }
+  std::free(const_cast<void*>(block));
+}
 
 // Images whose RGBA pixels are held as RGB in the front of the library's buffer. The library
 // itself never sees them so: every use of its own of such an image restores the alpha first.
@@ -31,12 +80,26 @@ int BoundHeight() { return ilGetInteger(IL_IMAGE_HEIGHT); }
 std::size_t BoundPixelCount() { return static_cast<std::size_t>(BoundWidth()) * static_cast<std::size_t>(BoundHeight()); }
 
 // The whole pages inside [begin, end) of an image's pixels go back to the system; they read as
-// zero afterwards.
+// zero afterwards. Pixels in shared memory keep their pages in its file, so there the file gives
+// them back.
 void GiveBackPixelPages(std::uint8_t* begin, std::uint8_t* end) {
   const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
   const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) / page * page;
   const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(end) / page * page;
-  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+  if (last <= first) return;
+  LibraryMemory& memory = Memory();
+  std::lock_guard<std::mutex> hold(memory.lock);
+  auto mapped = memory.mapped.upper_bound(begin);
+  if (mapped != memory.mapped.begin()) {
+    --mapped;
+    const auto start = reinterpret_cast<std::uintptr_t>(mapped->second.data);
+    if (first >= start && last <= start + mapped->second.size) {
+      fallocate(mapped->second.file, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, static_cast<off_t>(first - start),
+                static_cast<off_t>(last - first));
+      return;
+    }
+  }
+  madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
 }
 
 }  // namespace
@@ -69,6 +132,46 @@ std::uint8_t* AllocateBoundPixels(int width, int height, int channels) {
   // Small pages: asking for large ones here made the system compact memory at the first touch, and
   // a 4096 x 4096 load then took 0.3 s instead of 0.2.
   return ilGetData();
+}
+
+bool AdoptBoundPixels(MappedPixels& pixels) {
+  // Blocks the library took before came from its own allocator, which frees with free() too.
+  ilSetMemory(Allocate, Free);
+  LibraryMemory& memory = Memory();
+  const std::uint8_t* const data = pixels.data;
+  {
+    std::lock_guard<std::mutex> hold(memory.lock);
+    memory.adopting = &pixels;
+  }
+  const bool made = ilTexImage(pixels.width, pixels.height, 1, 4, IL_RGBA, IL_UNSIGNED_BYTE, nullptr);
+  {
+    std::lock_guard<std::mutex> hold(memory.lock);
+    memory.adopting = nullptr;
+  }
+  if (!made) {
+    ilGetError();
+    EmptyBoundImage();
+    return false;
+  }
+  ilRegisterOrigin(IL_ORIGIN_UPPER_LEFT);
+  // Should the library ever take the image's memory another way, the pixels are copied into it.
+  if (ilGetData() != data) std::memcpy(ilGetData(), pixels.data, pixels.size);
+  return true;
+}
+
+MappedPixels ReclaimBoundPixels() {
+  MappedPixels pixels;
+  LibraryMemory& memory = Memory();
+  {
+    std::lock_guard<std::mutex> hold(memory.lock);
+    memory.reclaiming = &pixels;
+  }
+  EmptyBoundImage();
+  {
+    std::lock_guard<std::mutex> hold(memory.lock);
+    memory.reclaiming = nullptr;
+  }
+  return pixels;
 }
 
 void DeleteImage(std::uint32_t id) {
@@ -121,15 +224,7 @@ PixelBuffer ReadBoundPixels() {
   ilCopyPixels(0, 0, 0, width, height, 1, rgb ? IL_RGB : IL_RGBA, IL_UNSIGNED_BYTE, pixels.data.data());
   // Rows come out in the image's own order; the store's buffers start with the top row.
   if (ilGetInteger(IL_IMAGE_ORIGIN) == IL_ORIGIN_LOWER_LEFT) {
-    const std::size_t row = static_cast<std::size_t>(width) * pixels.channels;
-    std::vector<std::uint8_t> swap(row);
-    for (int y = 0; y < height / 2; ++y) {
-      std::uint8_t* top = pixels.data.data() + y * row;
-      std::uint8_t* bottom = pixels.data.data() + (height - 1 - y) * row;
-      std::memcpy(swap.data(), top, row);
-      std::memcpy(top, bottom, row);
-      std::memcpy(bottom, swap.data(), row);
-    }
+    FlipRows(pixels.data.data(), static_cast<std::size_t>(width) * pixels.channels, static_cast<std::size_t>(height));
   }
   return pixels;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "tintara/image/pixel_buffer.h"
+#include "tintara/image/shared_pixels.h"
 
 // Creates one image and binds it; 0 when the library reported an error. Until pixels are written
 // into it the image is empty: it reads as no pixels.
@@ -45,6 +46,11 @@ class FullAlphaWhileInScope {
 // returns its own pixels to fill; null when the library has no room for it. The content is
 // undefined until filled.
 std::uint8_t* AllocateBoundPixels(int width, int height, int channels);
+// Makes the bound image width x height RGBA with the mapped pixels as its own (taken from
+// `pixels`): the library frees them by unmapping them. False when it has no room for the image.
+bool AdoptBoundPixels(MappedPixels& pixels);
+// Empties the bound image, handing back the mapped pixels it had adopted (none for other images).
+MappedPixels ReclaimBoundPixels();
 // Makes the bound image empty again.
 void EmptyBoundImage();
 // Replaces the bound image's content with the pixels.

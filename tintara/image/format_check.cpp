@@ -29,10 +29,18 @@ DecodeRoute CheckTgaRoute(const std::vector<std::uint8_t>& bytes, std::string& f
 // The library reads a cut-short PNG for ever (its reader ignores the end of the file), so a
 // file whose chunks do not reach a whole IEND chunk is refused; so is one whose header claims a
 // size past the limit, before the library takes memory for it.
-DecodeRoute CheckPng(const std::vector<std::uint8_t>& bytes, std::string& failure) {
+bool IsPng(const std::vector<std::uint8_t>& bytes) {
   static const std::uint8_t SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (bytes.size() < 8 || std::memcmp(bytes.data(), SIGNATURE, 8) != 0) return DecodeRoute::Library;
-  if (bytes.size() >= 24 && std::memcmp(bytes.data() + 12, "IHDR", 4) == 0) {
+  return bytes.size() >= 8 && std::memcmp(bytes.data(), SIGNATURE, 8) == 0;
+}
+
+bool HasPngHeader(const std::vector<std::uint8_t>& bytes) {
+  return IsPng(bytes) && bytes.size() >= 24 && std::memcmp(bytes.data() + 12, "IHDR", 4) == 0;
+}
+
+DecodeRoute CheckPng(const std::vector<std::uint8_t>& bytes, std::string& failure) {
+  if (!IsPng(bytes)) return DecodeRoute::Library;
+  if (HasPngHeader(bytes)) {
     const std::uint32_t width = ReadBigEndian(bytes.data() + 16, 4), height = ReadBigEndian(bytes.data() + 20, 4);
     if (width == 0 || height == 0 || width > MAX_DECODED_EDGE || height > MAX_DECODED_EDGE) {
       failure = "the PNG file claims " + std::to_string(width) + " x " + std::to_string(height) + " pixels (at most " +
@@ -77,4 +85,22 @@ DecodeRoute ChooseDecodeRoute(const std::string& path, const std::vector<std::ui
   if (HasExtension(path, "psd")) return CheckPsd(bytes, failure);
   if (HasExtension(path, "png")) return CheckPng(bytes, failure);
   return DecodeRoute::Library;
+}
+
+bool HeaderImageSize(const std::string& path, const std::vector<std::uint8_t>& bytes, std::uint32_t& width,
+                     std::uint32_t& height) {
+  constexpr std::size_t TGA_HEADER = 18, PSD_HEADER = 26;
+  if (HasExtension(path, "png") && HasPngHeader(bytes)) {
+    width = ReadBigEndian(bytes.data() + 16, 4);
+    height = ReadBigEndian(bytes.data() + 20, 4);
+  } else if (HasExtension(path, "tga") && bytes.size() >= TGA_HEADER) {
+    width = bytes[12] | (bytes[13] << 8);
+    height = bytes[14] | (bytes[15] << 8);
+  } else if (HasExtension(path, "psd") && bytes.size() >= PSD_HEADER && std::memcmp(bytes.data(), "8BPS", 4) == 0) {
+    height = ReadBigEndian(bytes.data() + 14, 4);
+    width = ReadBigEndian(bytes.data() + 18, 4);
+  } else {
+    return false;
+  }
+  return true;
 }

@@ -16,3 +16,8 @@ enum class DecodeRoute { Library, Dds, SixteenBitTga, Photoshop, Refused };
 // The route for the file's bytes, chosen by the path's extension; Refused with `failure` saying
 // why. Files of other extensions go to the library.
 DecodeRoute ChooseDecodeRoute(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& failure);
+
+// The size the header of a PNG, TGA or Photoshop file gives, which is what the image library
+// decodes from it; false for other files.
+bool HeaderImageSize(const std::string& path, const std::vector<std::uint8_t>& bytes, std::uint32_t& width,
+                     std::uint32_t& height);

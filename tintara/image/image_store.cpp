@@ -45,8 +45,14 @@ void ImageStore::SetOptions(const std::map<std::string, std::string>& config) {
 std::uint32_t ImageStore::Load(const std::string& name, const std::string& path, bool reload) {
   loadFailure.clear();
   auto known = images.find(name);
+  // A reload decodes into the memory of the image it replaces, when the size is the same.
+  MappedPixels pixels;
   if (known != images.end()) {
     if (!reload) return known->second;
+    if (ilIsImage(known->second)) {
+      ilBindImage(known->second);
+      pixels = ReclaimBoundPixels();
+    }
     DeleteImage(known->second);
   }
   const std::uint32_t id = CreateBoundImage();
@@ -55,20 +61,16 @@ std::uint32_t ImageStore::Load(const std::string& name, const std::string& path,
 
   // With no image to hold them, decoded pixels would have nowhere to go.
   if (id == 0) return 0;
-  // The pixels are read straight into the image: one copy of them, however large.
-  std::size_t pixelCount = 0;
-  const auto room = [&](int width, int height) {
-    ilBindImage(id);
-    pixelCount = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    return AllocateBoundPixels(width, height, 4);
-  };
-  const bool decoded = DecodeIsolated(platform::ToPosixPath(path), room, loadFailure);
+  // The image keeps the memory the decoder wrote the pixels into: one copy of them, never copied.
+  const bool decoded = DecodeIsolated(platform::ToPosixPath(path), pixels, loadFailure);
   ilBindImage(id);
-  if (!decoded) {
+  if (!decoded || !AdoptBoundPixels(pixels)) {
     EmptyBoundImage();
     return 0;
   }
-  if (stripPremultAlpha && IsPhotoshopFile(path)) StripWhiteMatte(ilGetData(), pixelCount);
+  if (stripPremultAlpha && IsPhotoshopFile(path)) {
+    StripWhiteMatte(ilGetData(), static_cast<std::size_t>(ilGetInteger(IL_IMAGE_WIDTH)) * ilGetInteger(IL_IMAGE_HEIGHT));
+  }
   HoldBoundImageAsRgbIfOpaque();
   return id;
 }

@@ -4,6 +4,8 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,45 +20,86 @@
 
 namespace {
 
-constexpr int PIPE_CAPACITY = 1 << 20;
 // A child that stops making progress without using CPU (blocked) is killed after this long.
 constexpr auto DECODER_WALL_TIME = std::chrono::seconds(60);
 
 using Clock = std::chrono::steady_clock;
 
-// Reads exactly `size` bytes before the deadline; false on end of stream, error or timeout.
-bool ReadExactly(int fd, void* buffer, std::size_t size, Clock::time_point deadline) {
+// Reads up to `size` bytes, fewer only at the end of the stream; -1 on error or timeout.
+long long ReadUpTo(int fd, void* buffer, std::size_t size, Clock::time_point deadline) {
   auto* bytes = static_cast<std::uint8_t*>(buffer);
-  while (size > 0) {
+  std::size_t done = 0;
+  while (done < size) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (left <= 0) return false;
+    if (left <= 0) return -1;
     pollfd waiting{fd, POLLIN, 0};
     const int ready = poll(&waiting, 1, static_cast<int>(std::min<long long>(left, INT_MAX)));
     if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) return false;
-    const ssize_t got = read(fd, bytes, size);
+    if (ready <= 0) return -1;
+    const ssize_t got = read(fd, bytes + done, size - done);
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    bytes += got;
-    size -= static_cast<std::size_t>(got);
+    if (got < 0) return -1;
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
   }
+  return static_cast<long long>(done);
+}
+
+bool ReadExactly(int fd, void* buffer, std::size_t size, Clock::time_point deadline) {
+  return ReadUpTo(fd, buffer, size, deadline) == static_cast<long long>(size);
+}
+
+// True for a refusal header, with `failure` its reason.
+bool ReadRefusal(int fd, const DecodedStreamHeader& header, std::string& failure, Clock::time_point deadline) {
+  if (header.magic != REFUSED_STREAM_MAGIC || header.width > MAX_REFUSAL_LENGTH) return false;
+  std::string reason(header.width, '\0');
+  if (ReadExactly(fd, reason.data(), reason.size(), deadline)) failure = reason;
   return true;
 }
 
-bool ReadPixels(int fd, const PixelDestination& destination, std::string& failure, Clock::time_point deadline) {
+// The room's pages are made here while the decoder works, ahead of its writes (in small pages, as
+// shared memory has them, it would otherwise stop for each), until it is done or gone.
+void PrepareRoom(int channel, MappedPixels& room) {
+  constexpr std::size_t CHUNK = 1 << 21;
+  for (std::size_t at = 0; at < room.size; at += CHUNK) {
+    pollfd done{channel, POLLIN, 0};
+    if (poll(&done, 1, 0) != 0) return;
+    madvise(room.data + at, std::min(CHUNK, room.size - at), MADV_POPULATE_WRITE);
+  }
+}
+
+// The decoder announces the image's size; the store makes room of exactly that size (once it is
+// within the limits), or takes that of `reused`, and hands it over; the decoder writes the pixels
+// into it and closes the channel, or still refuses the file.
+bool ReceivePixels(int channel, MappedPixels& reused, MappedPixels& pixels, std::string& failure,
+                   Clock::time_point deadline) {
   DecodedStreamHeader header;
-  if (!ReadExactly(fd, &header, sizeof header, deadline)) return false;
-  if (header.magic == REFUSED_STREAM_MAGIC && header.width <= MAX_REFUSAL_LENGTH) {
-    std::string reason(header.width, '\0');
-    if (ReadExactly(fd, reason.data(), reason.size(), deadline)) failure = reason;
+  if (!ReadExactly(channel, &header, sizeof header, deadline) || ReadRefusal(channel, header, failure, deadline)) {
     return false;
   }
   if (header.magic != DECODED_STREAM_MAGIC || header.width == 0 || header.height == 0 ||
       header.width > MAX_DECODED_EDGE || header.height > MAX_DECODED_EDGE) {
     return false;
   }
-  std::uint8_t* room = destination(static_cast<int>(header.width), static_cast<int>(header.height));
-  return room && ReadExactly(fd, room, static_cast<std::size_t>(header.width) * header.height * 4, deadline);
+  const std::size_t size = static_cast<std::size_t>(header.width) * header.height * 4;
+  const bool fresh = !reused.data || reused.size != size;
+  MappedPixels room = std::move(reused);
+  if (fresh) {
+    room = MappedPixels();
+    const int memory = CreatePixelMemory(size);
+    if (memory < 0) return false;
+    room = MappedPixels(0, 0, size, memory);
+  }
+  room.width = static_cast<int>(header.width);
+  room.height = static_cast<int>(header.height);
+  if (!room.data || !SendPixelMemory(channel, room.file)) return false;
+  if (fresh) PrepareRoom(channel, room);
+  DecodedStreamHeader end;
+  const long long got = ReadUpTo(channel, &end, sizeof end, deadline);
+  if (got == sizeof end) ReadRefusal(channel, end, failure, deadline);
+  if (got != 0) return false;
+  pixels = std::move(room);
+  return true;
 }
 
 // The channel as the child's standard output, nothing else open in it, signals as a fresh program
@@ -118,8 +161,9 @@ std::vector<std::string> DecoderProgramPlaces() {
 
 std::string DecoderProgramPath() { return platform::FindHelperProgram(DECODER_PROGRAM_NAME, "tintara"); }
 
-bool DecodeIsolated(const std::string& posixPath, const PixelDestination& destination, std::string& failure) {
+bool DecodeIsolated(const std::string& posixPath, MappedPixels& pixels, std::string& failure) {
   failure.clear();
+  MappedPixels reused = std::move(pixels);
   // A device or a FIFO would stream or block in the decoder until its limits end it; a file larger
   // than its address space cannot be decoded in it.
   if (!platform::IsReadableFile(posixPath, DECODER_ADDRESS_SPACE)) return false;
@@ -133,7 +177,7 @@ bool DecodeIsolated(const std::string& posixPath, const PixelDestination& destin
   }
 
   int channel[2];
-  if (pipe2(channel, O_CLOEXEC) != 0) return false;
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, channel) != 0) return false;
   // Started with standard streams closed, the channel may be one of them, which the child's own
   // standard streams would replace: it moves above them first.
   if (channel[1] <= STDERR_FILENO) {
@@ -141,8 +185,6 @@ bool DecodeIsolated(const std::string& posixPath, const PixelDestination& destin
     close(channel[1]);
     channel[1] = moved;
   }
-  // A large pipe lets the pixels come in a few large pieces.
-  fcntl(channel[0], F_SETPIPE_SZ, PIPE_CAPACITY);
   const pid_t child = channel[1] < 0 ? -1 : StartDecoder(program, posixPath, channel[1]);
   if (channel[1] >= 0) close(channel[1]);
   if (child < 0) {
@@ -150,13 +192,14 @@ bool DecodeIsolated(const std::string& posixPath, const PixelDestination& destin
     return false;
   }
 
-  const bool received = ReadPixels(channel[0], destination, failure, Clock::now() + DECODER_WALL_TIME);
+  const bool received = ReceivePixels(channel[0], reused, pixels, failure, Clock::now() + DECODER_WALL_TIME);
   close(channel[0]);
   if (!received) kill(child, SIGKILL);
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
   const bool decoded = received && WIFEXITED(status) && WEXITSTATUS(status) == DECODER_OK;
+  if (!decoded) pixels = MappedPixels();
   if (!decoded && failure.empty() && WIFSIGNALED(status)) {
     failure = "the file could not be decoded (its decoder was stopped: damaged, or past the limits)";
   }
@@ -164,13 +207,13 @@ bool DecodeIsolated(const std::string& posixPath, const PixelDestination& destin
 }
 
 bool DecodeIsolated(const std::string& posixPath, PixelBuffer& pixels, std::string& failure) {
-  PixelBuffer decoded;
-  const bool ok = DecodeIsolated(posixPath, [&](int width, int height) {
-    decoded = MakePixelBuffer(width, height, 4);
-    return decoded.data.data();
-  }, failure);
-  if (ok) pixels = std::move(decoded);
-  return ok;
+  MappedPixels decoded;
+  if (!DecodeIsolated(posixPath, decoded, failure)) return false;
+  pixels.width = decoded.width;
+  pixels.height = decoded.height;
+  pixels.channels = 4;
+  pixels.data.assign(decoded.data, decoded.data + decoded.size);
+  return true;
 }
 
 bool DecodeIsolated(const std::string& posixPath, PixelBuffer& pixels) {

@@ -3,18 +3,17 @@
 // image library, runs away with memory or time, or is refused is a failed decode, and the
 // calling process goes on.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "tintara/image/pixel_buffer.h"
+#include "tintara/image/shared_pixels.h"
 
-// Where decoded pixels go: room for width x height RGBA pixels, or null to refuse the image.
-using PixelDestination = std::function<std::uint8_t*(int width, int height)>;
-
-// Decodes the file at the POSIX path into the room the destination gives; false when it did not
-// decode for any reason (the room may then hold part of the pixels), with `failure` as below.
-bool DecodeIsolated(const std::string& posixPath, const PixelDestination& destination, std::string& failure);
+// Decodes the file at the POSIX path into memory shared with the decoder, which `pixels` then
+// holds (RGBA, top row first); false when it did not decode for any reason, with `failure` as below.
+// Memory `pixels` holds on entry (that of an image being replaced) is used again when it has the
+// size, and given up otherwise.
+bool DecodeIsolated(const std::string& posixPath, MappedPixels& pixels, std::string& failure);
 // RGBA pixels of the file at the POSIX path; false when it did not decode for any reason, with
 // `failure` saying why where the decoder knew (a format not read, a damaged file), else empty.
 bool DecodeIsolated(const std::string& posixPath, PixelBuffer& pixels, std::string& failure);

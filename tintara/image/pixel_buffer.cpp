@@ -28,3 +28,9 @@ PixelBuffer ToRgba(const PixelView& image) {
   }
   return rgba;
 }
+
+void FlipRows(std::uint8_t* data, std::size_t rowBytes, std::size_t rows) {
+  for (std::size_t y = 0; y < rows / 2; ++y) {
+    std::swap_ranges(data + y * rowBytes, data + (y + 1) * rowBytes, data + (rows - 1 - y) * rowBytes);
+  }
+}

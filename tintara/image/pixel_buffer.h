@@ -37,3 +37,6 @@ PixelBuffer MakePixelBuffer(int width, int height, int channels);
 // The same pixels with four channels; a missing alpha is opaque.
 PixelBuffer ToRgba(const PixelView& image);
 inline PixelBuffer ToRgba(const PixelBuffer& image) { return image.channels == 4 ? image : ToRgba(View(image)); }
+
+// Reverses the order of `rows` rows of `rowBytes` bytes each, in place.
+void FlipRows(std::uint8_t* data, std::size_t rowBytes, std::size_t rows);

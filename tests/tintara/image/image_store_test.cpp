@@ -2,8 +2,12 @@
 
 #include <IL/il.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "platform/window/model.h"
@@ -374,6 +378,84 @@ TEST(ImageStoreMemory, OpaqueImagesAreHeldAsRgb) {
         << name;
     EXPECT_LT(ReadResident().now - before, SLACK) << name << " after its preview";
   }
+}
+
+// The memory files of the pixel memory the decoder shares with the store, as mapped here.
+std::multiset<std::string> PixelMappings() {
+  std::ifstream maps("/proc/self/maps");
+  std::multiset<std::string> files;
+  for (std::string line; std::getline(maps, line);) {
+    if (line.find("tintara-pixels") == std::string::npos) continue;
+    std::istringstream fields(line);
+    std::string range, mode, offset, device, inode;
+    fields >> range >> mode >> offset >> device >> inode;
+    files.insert(inode);
+  }
+  return files;
+}
+
+// The bytes the system holds for the pixel memory shared with the decoder (its files still open here).
+long long PixelMemoryBytes() {
+  long long bytes = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+    struct stat info {};
+    if (!error && target.find("tintara-pixels") != std::string::npos && stat(entry.path().c_str(), &info) == 0) {
+      bytes += static_cast<long long>(info.st_blocks) * 512;
+    }
+  }
+  return bytes;
+}
+
+// Held as RGB, an opaque image's last quarter goes back to the system from the shared memory too.
+TEST(ImageStoreMemory, AnOpaqueImageGivesTheSharedMemoryOfItsLastQuarterBack) {
+  constexpr int EDGE = 256;
+  TempFolder folder;
+  folder.WriteBytes("grey.tga", EncodeTga(Solid(EDGE, EDGE, 128, 128, 128, 255), false));
+  folder.WriteBytes("ink.tga", EncodeTga(Pattern(EDGE, EDGE, 4, 1), false));
+  const long long before = PixelMemoryBytes();
+  ImageStore store;
+  ASSERT_NE(store.Load("Mod", folder.At("ink.tga"), true), 0u);
+  EXPECT_EQ(PixelMemoryBytes() - before, 4LL * EDGE * EDGE);
+  ASSERT_NE(store.Load("Source", folder.At("grey.tga"), true), 0u);
+  EXPECT_EQ(PixelMemoryBytes() - before, 4LL * EDGE * EDGE + 3LL * EDGE * EDGE);
+  EXPECT_EQ(StoredPixels(store, "Source").data, Solid(EDGE, EDGE, 128, 128, 128, 255).data);
+}
+
+// A loaded image keeps the memory the decoder wrote into; a reload writes into it again when the
+// size is the same; the memory goes with the image.
+TEST(ImageStoreMemory, AReloadDecodesIntoTheMemoryOfTheImageItReplaces) {
+  const PixelBuffer first = Pattern(16, 8, 4, 1), second = Pattern(16, 8, 4, 2), larger = Pattern(32, 8, 4, 3);
+  TempFolder folder;
+  for (const auto& [file, pixels] : {std::pair{"first.tga", &first}, {"second.tga", &second}, {"larger.tga", &larger}}) {
+    folder.WriteBytes(file, EncodeTga(*pixels, false));
+  }
+  const std::size_t before = PixelMappings().size();
+  {
+    ImageStore store;
+    ASSERT_NE(store.Load("Source", folder.At("first.tga"), true), 0u);
+    ilBindImage(store.images.at("Source"));
+    const ILubyte* memory = ilGetData();
+    const std::multiset<std::string> loaded = PixelMappings();
+    EXPECT_EQ(loaded.size(), before + 1);
+    ASSERT_NE(store.Load("Source", folder.At("second.tga"), true), 0u);
+    ilBindImage(store.images.at("Source"));
+    EXPECT_EQ(ilGetData(), memory);
+    EXPECT_EQ(PixelMappings(), loaded) << "the same memory file";
+    EXPECT_EQ(StoredPixels(store, "Source").data, second.data);
+    ASSERT_NE(store.Load("Source", folder.At("larger.tga"), true), 0u);
+    EXPECT_EQ(StoredPixels(store, "Source").data, larger.data);
+    EXPECT_NE(PixelMappings(), loaded);
+    EXPECT_EQ(PixelMappings().size(), before + 1);
+    ASSERT_NE(store.Load("Mod", folder.At("first.tga"), true), 0u);
+    EXPECT_EQ(PixelMappings().size(), before + 2);
+    // Converted, the image's pixels move to memory of the library's own.
+    ilBindImage(store.images.at("Mod"));
+    ASSERT_TRUE(ilConvertImage(IL_RGB, IL_UNSIGNED_BYTE));
+    EXPECT_EQ(PixelMappings().size(), before + 1);
+  }
+  EXPECT_EQ(PixelMappings().size(), before);
 }
 
 // A set definition's size beyond any texture for the game makes no composite and no huge image.

@@ -1,15 +1,21 @@
 #include "tintara/image/isolated_decode.h"
 
+#include <IL/il.h>
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include "platform/files.h"
 #include "tests/support/temp_folder.h"
 #include "tests/tintara/image/image_fixtures.h"
 #include "tintara/image/dds_writer.h"
+#include "tintara/image/devil_image.h"
+#include "tintara/image/image_store.h"
 
 namespace {
 
@@ -94,21 +100,82 @@ TEST(IsolatedDecode, TheDecoderProgramIsFound) {
   EXPECT_EQ(access(DecoderProgramPath().c_str(), X_OK), 0) << DecoderProgramPath();
 }
 
-TEST(IsolatedDecode, PixelsGoIntoTheRoomTheCallerGivesForTheirSize) {
+// The pixels come in memory the decoder shared, of exactly their size, which nobody can change.
+TEST(IsolatedDecode, PixelsComeInMemoryOfExactlyTheirSize) {
   TempFolder folder;
   const PixelBuffer original = Pattern(6, 5, 4, 4);
   folder.WriteBytes("ink.tga", EncodeTga(original, true));
-  std::vector<std::uint8_t> room;
-  std::vector<std::pair<int, int>> asked;
+  MappedPixels pixels;
   std::string failure;
-  EXPECT_TRUE(DecodeIsolated(folder.At("ink.tga"), [&](int width, int height) {
-    asked.emplace_back(width, height);
-    room.resize(static_cast<std::size_t>(width) * height * 4);
-    return room.data();
-  }, failure));
-  EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{6, 5}}));
-  EXPECT_EQ(room, original.data);
-  EXPECT_FALSE(DecodeIsolated(folder.At("ink.tga"), [](int, int) { return nullptr; }, failure)) << "no room";
+  ASSERT_TRUE(DecodeIsolated(folder.At("ink.tga"), pixels, failure)) << failure;
+  EXPECT_EQ(pixels.width, 6);
+  EXPECT_EQ(pixels.height, 5);
+  ASSERT_EQ(pixels.size, original.data.size());
+  EXPECT_EQ(std::vector<std::uint8_t>(pixels.data, pixels.data + pixels.size), original.data);
+  struct stat info {};
+  ASSERT_EQ(fstat(pixels.file, &info), 0);
+  EXPECT_EQ(info.st_size, static_cast<off_t>(pixels.size));
+  for (off_t size : {off_t{0}, static_cast<off_t>(pixels.size) - 1, static_cast<off_t>(pixels.size) + 4096}) {
+    EXPECT_NE(ftruncate(pixels.file, size), 0) << size;
+  }
+}
+
+// Memory handed in (that of an image being replaced) takes the new pixels when it has their size.
+TEST(IsolatedDecode, MemoryOfTheSameSizeIsUsedAgain) {
+  TempFolder folder;
+  const PixelBuffer first = Pattern(6, 5, 4, 1), second = Pattern(6, 5, 4, 2), wider = Pattern(7, 5, 4, 3);
+  folder.WriteBytes("first.tga", EncodeTga(first, false));
+  folder.WriteBytes("second.tga", EncodeTga(second, true));
+  folder.WriteBytes("wider.tga", EncodeTga(wider, false));
+  std::string failure;
+  MappedPixels pixels;
+  const auto memoryFile = [&] {
+    struct stat info {};
+    return fstat(pixels.file, &info) == 0 ? info.st_ino : 0;
+  };
+  ASSERT_TRUE(DecodeIsolated(folder.At("first.tga"), pixels, failure)) << failure;
+  const std::uint8_t* memory = pixels.data;
+  const ino_t file = memoryFile();
+  ASSERT_TRUE(DecodeIsolated(folder.At("second.tga"), pixels, failure)) << failure;
+  EXPECT_EQ(pixels.data, memory);
+  EXPECT_EQ(memoryFile(), file);
+  EXPECT_EQ(std::vector<std::uint8_t>(pixels.data, pixels.data + pixels.size), second.data);
+  ASSERT_TRUE(DecodeIsolated(folder.At("wider.tga"), pixels, failure)) << failure;
+  EXPECT_EQ(pixels.width, 7);
+  EXPECT_NE(memoryFile(), file);
+  EXPECT_EQ(std::vector<std::uint8_t>(pixels.data, pixels.data + pixels.size), wider.data);
+  EXPECT_FALSE(DecodeIsolated(folder.At("missing.tga"), pixels, failure));
+  EXPECT_EQ(pixels.data, nullptr) << "a failed decode gives the memory up";
+}
+
+// PNG written by the image library itself.
+void WritePng(const std::string& path, const PixelBuffer& pixels) {
+  InitImageLibrary();
+  const std::uint32_t id = CreateBoundImage();
+  WriteBoundPixels(pixels);
+  ilEnable(IL_FILE_OVERWRITE);
+  ASSERT_TRUE(ilSave(IL_PNG, path.c_str()));
+  DeleteImage(id);
+}
+
+// The decoder asks for room as soon as the library knows the size; a file whose data then turns
+// out damaged is still refused, with the reason.
+TEST(IsolatedDecode, AFileThatFailsAfterItsSizeIsKnownIsRefusedWithTheReason) {
+  TempFolder folder;
+  const PixelBuffer original = Pattern(64, 48, 4, 5);
+  WritePng(folder.At("sound.png"), original);
+  PixelBuffer decoded;
+  std::string failure;
+  ASSERT_TRUE(DecodeIsolated(folder.At("sound.png"), decoded, failure)) << failure;
+  EXPECT_EQ(decoded.data, original.data);
+
+  std::vector<std::uint8_t> damaged = folder.ReadBytes("sound.png");
+  const auto data = std::search(damaged.begin(), damaged.end(), std::begin("IDAT"), std::end("IDAT") - 1);
+  ASSERT_NE(data, damaged.end());
+  for (auto at = data + 8; at < data + 40; ++at) *at ^= 0x5A;
+  folder.WriteBytes("damaged.png", damaged);
+  EXPECT_FALSE(DecodeIsolated(folder.At("damaged.png"), decoded, failure));
+  EXPECT_EQ(failure, "the image library could not decode the file");
 }
 
 // The decoder runs under its limits: seen while it waits to hand over pixels nobody reads yet.

@@ -13,6 +13,7 @@
 
 #include "tintara/image/dds_decode.h"
 #include "tintara/image/decoded_stream.h"
+#include "tintara/image/decoder/library_memory.h"
 #include "tintara/image/decoder_process.h"
 #include "tintara/image/format_check.h"
 #include "tintara/image/raw_psd.h"
@@ -46,6 +47,8 @@ int SendBuffer(const PixelBuffer& pixels) {
 
 int DecodeWithLibrary(const char* path, std::vector<std::uint8_t>& bytes) {
   ilInit();
+  std::uint32_t width = 0, height = 0;
+  if (HeaderImageSize(path, bytes, width, height)) DecodeLibraryImageIntoRoom(width, height);
   ILuint id = 0;
   ilGenImages(1, &id);
   ilBindImage(id);
