@@ -61,11 +61,11 @@ TEST(OpaqueRgb, PackingAndUnpackingInPlaceKeepEveryPixel) {
 }
 
 TEST(OpaqueRgb, OneAlphaBelow255AnywhereLeavesThePixelsAsTheyWere) {
-  // More pixels than one range of the parallel check, so that ranges end inside the image.
+  // Many pieces and ranges of the parallel check and packing, so that they end inside the image.
   const PixelBuffer opaque = OpaqueNoise(300, 701, 5);
   EXPECT_TRUE(EveryAlphaIsOpaque(opaque.data.data(), opaque.PixelCount()));
-  for (std::size_t pixel : {std::size_t{0}, std::size_t{6}, std::size_t{65535}, std::size_t{65536},
-                            opaque.PixelCount() - 5, opaque.PixelCount() - 1}) {
+  for (std::size_t pixel : {std::size_t{0}, std::size_t{6}, std::size_t{8191}, std::size_t{65535}, std::size_t{65536},
+                            std::size_t{150001}, opaque.PixelCount() - 5, opaque.PixelCount() - 1}) {
     PixelBuffer image = opaque;
     image.data[pixel * 4 + 3] = 254;
     EXPECT_FALSE(EveryAlphaIsOpaque(image.data.data(), image.PixelCount())) << pixel;
