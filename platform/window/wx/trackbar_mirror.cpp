@@ -93,6 +93,8 @@ class TrackbarView : public wxWindow {
   }
 
   bool AcceptsFocus() const override { return true; }
+  // It draws no text: a font would only cost GTK a style sheet of its own.
+  bool SetFont(const wxFont&) override { return false; }
 
   TrackbarParts Parts() const {
     const wxSize size = GetClientSize();
