@@ -1,6 +1,7 @@
 #include "morphane/app/slider_app.h"
 
 #include "morphane/app/load_config.h"
+#include "morphane/app/start_preload.h"
 #include "morphane/build/body_build.h"
 #include "platform/window/window.h"
 
@@ -8,6 +9,8 @@ SliderApp* theApp = nullptr;
 
 SliderApp::SliderApp(platform::HWND mainWindow, platform::HINSTANCE instance)
     : mainWindow(mainWindow), instance(instance) {
+  // Before anything here reads files: the start's reading thread is done with them then.
+  diffs.cache = TakeStartOutfitData();
   platform::INITCOMMONCONTROLSEX controls;
   controls.dwICC = platform::ICC_LISTVIEW_CLASSES;
   platform::InitCommonControlsEx(&controls);

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "morphane/app/main_window.h"
+#include "morphane/app/start_preload.h"
 #include "morphane/preview/gl/gl_renderer.h"
 #include "platform/standard_streams.h"
 #include "platform/text.h"
@@ -15,7 +16,11 @@ int main(int, char** argv) {
   platform::SetAnsiCodePage(platform::CP_CHINESE_SIMPLIFIED);
   platform::RegisterWxBackend();
   InstallGLPreviewDrawing();
-  if (platform::StartWindowSystem() == platform::BackendKind::Headless) {
+  const platform::BackendKind backend = platform::StartWindowSystem();
+  // Once the toolkit has changed the environment, which the reading thread looks at too; GTK
+  // reads its theme when the first window is made, while the thread reads the data.
+  BeginStartOutfitPreload();
+  if (backend == platform::BackendKind::Headless) {
     std::cerr << "morphane: no display; the window runs unseen and ends at once. "
                  "Without a display use: morphane --build OUTFIT (see --help)\n";
   }

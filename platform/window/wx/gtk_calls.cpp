@@ -83,6 +83,9 @@ void* LabelStyle() {
 }  // namespace
 
 void FitGtkStyleToWin32Sizes() {
+  static bool fitted = false;
+  if (fitted) return;
+  fitted = true;
   auto newProvider = GtkFunction<NewProvider>("gtk_css_provider_new");
   auto loadFromData = GtkFunction<LoadFromData>("gtk_css_provider_load_from_data");
   auto defaultScreen = GtkFunction<DefaultScreen>("gdk_screen_get_default");

@@ -21,7 +21,8 @@ Function GtkFunction(const char* name) {
 // GTK's theme gives buttons, combo boxes and sliders a natural height of 34 pixels, more than
 // the 20 to 25 pixel rows of Win32 layouts leave them (combo boxes 30 pixels apart overlap, a
 // slider in 20 pixels loses its thumb). A style sheet for the whole screen takes the padding
-// down to what those rows hold. Call once GTK is up.
+// down to what those rows hold. Call before the first widget is made: the first call is where
+// GTK reads its theme (some 10 ms), the others do nothing.
 void FitGtkStyleToWin32Sizes();
 
 // A modal window takes all input of the program while it is up, as a Win32 modal loop does to

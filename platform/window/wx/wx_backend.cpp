@@ -157,6 +157,7 @@ class WxBackend : public Backend {
   int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption,
                      UINT type) override {
     MakeWidgetsInView();
+    FitGtkStyleToWin32Sizes();
     return RunMessageBox(owner, text, caption, type);
   }
 
@@ -172,6 +173,7 @@ class WxBackend : public Backend {
   void Make(HWND window) {
     const model::WindowRecord* record = model::Find(window);
     if (!record) return;
+    FitGtkStyleToWin32Sizes();
     wxWindow* parent = nullptr;
     if (record->parent) {
       Mirror* parentMirror = Find(record->parent);
@@ -276,7 +278,6 @@ std::unique_ptr<Backend> CreateWxBackend() {
     wxEntryCleanup();
     return nullptr;
   }
-  FitGtkStyleToWin32Sizes();
   SetKeyStateSource(KeyDown);
   return std::make_unique<WxBackend>();
 }
