@@ -1,7 +1,9 @@
 #include "morphane/app/outfit_builds.h"
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
+#include <numeric>
 
 #include "morphane/app/command_line_names.h"
 #include "morphane/build/body_paths.h"
@@ -90,6 +92,20 @@ void Load(OutfitBuild& build, const OutfitState& started, const std::map<std::st
   }
   // Found here, on the outfits' threads, rather than one after another in the comparison.
   for (const std::string& output : build.outputs) build.outputKeys.push_back(platform::SavedFileKey(output));
+  platform::FileStamp source;
+  if (platform::GetFileStamp(SourceMeshPath(input.shapeDataPath, input.setFolder, input.sourceFile), source)) {
+    build.sourceBytes = source.size;
+  }
+}
+
+// The larger an outfit's source mesh, the longer it builds: the largest start first, so no long
+// build is left to run alone at the end while the other threads have nothing to do.
+std::vector<std::size_t> LargestFirst(const std::vector<OutfitBuild>& builds) {
+  std::vector<std::size_t> order(builds.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return builds[a].sourceBytes > builds[b].sourceBytes; });
+  return order;
 }
 
 void RefuseConflicts(std::vector<OutfitBuild>& builds) {
@@ -133,9 +149,10 @@ void BuildOutfits(std::vector<OutfitBuild>& builds, const std::map<std::string, 
   platform::ForEachInParallel(builds.size(), options.jobs,
                               [&](std::size_t b) { Load(builds[b], started, config, library, options); });
   RefuseConflicts(builds);
+  const std::vector<std::size_t> order = LargestFirst(builds);
   std::mutex reporting;
-  platform::ForEachInParallel(builds.size(), options.jobs, [&](std::size_t b) {
-    OutfitBuild& build = builds[b];
+  platform::ForEachInParallel(order.size(), options.jobs, [&](std::size_t k) {
+    OutfitBuild& build = builds[order[k]];
     if (build.outcome == OutfitBuild::Outcome::Built) {
       BodyBuildInput input = OutfitBuildInput(build.state, config, options.toCurrentFolder);
       input.source = source;

@@ -189,6 +189,39 @@ TEST_F(OutfitBuildsTest, NamedOutfitsBuildAloneTheSameAndShareTheirDataFiles) {
             std::string::npos) << errors.str();
 }
 
+// A long build started last would run alone at the end: the largest source meshes build first.
+TEST_F(MorphaneAppTest, OutfitsOfLargerSourceMeshesBuildFirst) {
+  morphane_example::Workspace workspace = BareWorkspace();  // VelquinBody: 300 body vertices
+  const std::pair<std::string, std::uint32_t> sizes[] = {{"No mesh", 3000}, {"Small", 60}, {"Large", 3000},
+                                                         {"Medium", 1000}};
+  for (const auto& [name, vertices] : sizes) {
+    SliderSet set = workspace.setFiles[0].sets[0];
+    set.name = name;
+    set.setFolder = name;
+    set.outputFile = name;
+    set.mesh.bodyVertices = vertices;
+    workspace.setFiles[0].sets.push_back(set);
+  }
+  Write(workspace);
+  fs::remove(folder.At("ShapeData/No mesh/body.nif"));
+  std::map<std::string, std::string> config;
+  LoadMorphaneConfig(config);
+  SliderSetLibrary library;
+  ASSERT_TRUE(ScanAllSliderSetFiles(library));
+  std::vector<OutfitBuild> builds;
+  for (const char* name : {"No mesh", "Small", "VelquinBody", "Large", "Medium"}) builds.emplace_back().name = name;
+  std::vector<std::string> finished;
+  OutfitBuildOptions options;
+  options.jobs = 1;
+  options.finished = [&](const OutfitBuild& build) { finished.push_back(build.name); };
+  BuildOutfits(builds, config, library, options);
+  EXPECT_EQ(finished, (std::vector<std::string>{"Large", "Medium", "VelquinBody", "Small", "No mesh"}));
+  EXPECT_EQ(builds[0].outcome, OutfitBuild::Outcome::BuildFailed);
+  for (std::size_t k = 1; k < builds.size(); ++k) {
+    EXPECT_EQ(builds[k].outcome, OutfitBuild::Outcome::Built) << builds[k].name;
+  }
+}
+
 TEST_F(OutfitBuildsTest, ListsTheOutfitsAndThePresetsOfOne) {
   struct Case {
     CommandLine::Mode mode;
