@@ -191,8 +191,11 @@ void HoldBoundImageAsRgbIfOpaque() {
 
 std::uint8_t* AllocateBoundOpaquePixels(int width, int height) {
   std::uint8_t* room = AllocateBoundPixels(width, height, 4);
-  // The quarter the RGB pixels leave is never touched, so it takes no memory.
-  if (room) HeldAsRgb().insert(BoundId());
+  if (!room) return nullptr;
+  // The quarter the RGB pixels leave is never touched; memory used before goes back all the same.
+  const std::size_t count = BoundPixelCount();
+  GiveBackPixelPages(room + count * 3, room + count * 4);
+  HeldAsRgb().insert(BoundId());
   return room;
 }
 
