@@ -63,6 +63,8 @@ bool PackToRgbIfOpaque(std::uint8_t* rgba, std::size_t pixelCount) {
   constexpr std::size_t PIECE = 1 << 13;
   const std::size_t pieces = (pixelCount + PIECE - 1) / PIECE;
   const auto pieceEnd = [&](std::size_t piece) { return std::min(pixelCount, (piece + 1) * PIECE); };
+  // Most images with transparency show it at once: no threads are started for them.
+  if (!RangeIsOpaque(rgba, 0, pieceEnd(0))) return false;
   std::vector<std::atomic<bool>> moved(pieces);
   std::atomic<std::size_t> leading{0};  // pieces [0, leading) have all moved
   std::atomic<bool> translucent{false};
