@@ -10,17 +10,11 @@
 
 namespace {
 
-// What one body applies to one shape: each slider data of its column loaded for the shape's
-// target, with its slider's weight, in column order.
-struct ShapeChange {
-  std::string shape;
-  std::vector<std::pair<const SliderData*, float>> offsets;
-};
+using ColumnOffsets = std::vector<std::pair<const SliderData*, float>>;
 
-// Looked up before the bodies are built at once: the store's look-ups enter the names they miss.
-std::vector<std::pair<const SliderData*, float>> ColumnOffsets(const std::vector<BuildSlider>& column,
-                                                               const std::string& target, DiffStore& diffs) {
-  std::vector<std::pair<const SliderData*, float>> offsets;
+// Each slider data of the column loaded for the target, with its slider's weight, in column order.
+ColumnOffsets OffsetsFor(const std::vector<BuildSlider>& column, const std::string& target, DiffStore& diffs) {
+  ColumnOffsets offsets;
   for (const BuildSlider& slider : column) {
     const float weight = SliderWeight(slider);
     for (const std::string& dataName : slider.dataNames) {
@@ -30,13 +24,21 @@ std::vector<std::pair<const SliderData*, float>> ColumnOffsets(const std::vector
   return offsets;
 }
 
-void ChangeShapes(NifFile& document, const std::vector<ShapeChange>& changes) {
-  std::vector<Vector3> vertices;
-  for (const ShapeChange& change : changes) {
-    if (!document.GetVertices(change.shape, vertices)) continue;
-    for (const auto& [data, weight] : change.offsets) AddOffsets(*data, weight, vertices);
-    document.SetVertices(change.shape, vertices);
+// The two columns of one slider panel name the same data in the same order, with weights of
+// their own: then one pass over each data shapes both bodies, reading it from memory once.
+void ShapeBoth(const ColumnOffsets& smallOffsets, std::vector<Vector3>& smallVertices,
+               const ColumnOffsets& bigOffsets, std::vector<Vector3>& bigVertices) {
+  const bool paired = smallVertices.size() == bigVertices.size() && smallOffsets.size() == bigOffsets.size() &&
+                      std::equal(smallOffsets.begin(), smallOffsets.end(), bigOffsets.begin(),
+                                 [](const auto& a, const auto& b) { return a.first == b.first; });
+  if (paired) {
+    for (std::size_t k = 0; k < smallOffsets.size(); ++k) {
+      AddOffsets(*smallOffsets[k].first, smallOffsets[k].second, smallVertices, bigOffsets[k].second, bigVertices);
+    }
+    return;
   }
+  for (const auto& [data, weight] : smallOffsets) AddOffsets(*data, weight, smallVertices);
+  for (const auto& [data, weight] : bigOffsets) AddOffsets(*data, weight, bigVertices);
 }
 
 // The documents the two bodies start from, and the result of reading them: those read ahead when
@@ -92,13 +94,16 @@ int BuildBodyMeshes(const BodyBuildInput& input, DiffStore& diffs, BodyBuildRepo
     report.noShapeFound = true;
     return BUILD_SOURCE_UNREADABLE;
   }
-  std::vector<ShapeChange> smallChanges;
-  std::vector<ShapeChange> bigChanges;
-  std::vector<Vector3> vertices;
+  std::vector<Vector3> smallVertices;
+  std::vector<Vector3> bigVertices;
   for (const auto& [target, shape] : input.baseShapes) {
-    if (!small.GetVertices(shape, vertices)) continue;
-    smallChanges.push_back({shape, ColumnOffsets(input.smallSliders, target, diffs)});
-    bigChanges.push_back({shape, ColumnOffsets(input.bigSliders, target, diffs)});
+    if (!small.GetVertices(shape, smallVertices)) continue;
+    if (!big.GetVertices(shape, bigVertices)) continue;
+    const ColumnOffsets smallOffsets = OffsetsFor(input.smallSliders, target, diffs);
+    const ColumnOffsets bigOffsets = OffsetsFor(input.bigSliders, target, diffs);
+    ShapeBoth(smallOffsets, smallVertices, bigOffsets, bigVertices);
+    small.SetVertices(shape, smallVertices);
+    big.SetVertices(shape, bigVertices);
   }
 
   std::string base;
@@ -110,37 +115,31 @@ int BuildBodyMeshes(const BodyBuildInput& input, DiffStore& diffs, BodyBuildRepo
   // Both meshes go to temporary files before either is renamed into place: an interrupted build
   // leaves the old pair, or a mixed one only in the moment between two renames.
   const std::string root = BodyOutputRoot(input.toCurrentFolder, input.skyrimDataPath);
-  struct Body {
-    NifFile* document;
-    const std::vector<ShapeChange>* changes;
-    std::string path;
-  };
-  const Body outputs[] = {{&small, &smallChanges, base + SMALL_BODY_SUFFIX},
-                          {&big, &bigChanges, base + BIG_BODY_SUFFIX}};
+  const std::pair<const NifFile*, std::string> outputs[] = {{&small, base + SMALL_BODY_SUFFIX},
+                                                            {&big, base + BIG_BODY_SUFFIX}};
   platform::SafeFile files[2];
   bool saved[2] = {false, false};
-  // The two bodies are shaped, encoded and written at once; the first that failed is the one
-  // reported. Their long lists go from the document to the file without a copy in between.
+  // The two bodies are encoded and written at once; the first that failed is the one reported.
+  // Their long lists go from the document to the file without a copy in between.
   platform::ForEachInParallel(2, 2, [&](std::size_t i) {
-    const Body& body = outputs[i];
-    ChangeShapes(*body.document, *body.changes);
+    const auto& [document, path] = outputs[i];
     NifEncoding encoding;
-    saved[i] = body.document->Encode(encoding) && files[i].Open(body.path, root) && encoding.WriteTo(files[i]) &&
+    saved[i] = document->Encode(encoding) && files[i].Open(path, root) && encoding.WriteTo(files[i]) &&
                files[i].Close();
   });
   for (std::size_t i = 0; i < 2; ++i) {
     if (!saved[i]) {
-      report.failedPath = outputs[i].path;
+      report.failedPath = outputs[i].second;
       report.outputLeavesRoot = files[i].outsideRoot;
       return BUILD_SAVE_FAILED;
     }
   }
   for (std::size_t i = 0; i < 2; ++i) {
     if (!files[i].Commit()) {
-      report.failedPath = outputs[i].path;
+      report.failedPath = outputs[i].second;
       return BUILD_SAVE_FAILED;
     }
-    report.written.push_back(outputs[i].path);
+    report.written.push_back(outputs[i].second);
   }
   return BUILD_OK;
 }

@@ -17,6 +17,9 @@ const Vector3* FindOffset(const SliderData& data, std::int32_t index);
 
 // Adds offset x weight to each listed vertex; entries whose index lies outside the list are skipped.
 void AddOffsets(const SliderData& data, float weight, std::vector<Vector3>& vertices);
+// The same for two lists of one length at once, each with its weight: the data is read once.
+void AddOffsets(const SliderData& data, float weightA, std::vector<Vector3>& a, float weightB,
+                std::vector<Vector3>& b);
 
 // The entries of a set of offsets, in its ascending order.
 SliderData ToSliderData(const DiffSet& set);

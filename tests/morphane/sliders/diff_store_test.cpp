@@ -133,6 +133,30 @@ TEST(DiffStore, ApplySetAddsScaledOffsetsOnlyToItsTarget) {
   EXPECT_EQ(v[2].z, 2.0f);
 }
 
+// Two bodies shaped in one pass get each the bits their own pass would give them.
+TEST(DiffStore, OffsetsAddedToTwoListsAtOnceAreThoseAddedToEachAlone) {
+  SliderData data;
+  data.indices = {-1, 0, 2, 5, 6};  // -1 and 6 lie outside the lists
+  data.offsets = {{9, 9, 9}, {0.1f, -0.3f, 1e-7f}, {3.3f, 0, -2.2f}, {1e9f, -1e-9f, 0.7f}, {9, 9, 9}};
+  const std::vector<Vector3> start = {{1.1f, 2.2f, 3.3f}, {4, 5, 6}, {-7.7f, 8.8f, 0}, {0, 0, 0}, {1, 1, 1},
+                                      {0.3f, -0.3f, 1e-3f}};
+  std::vector<Vector3> aloneA = start, aloneB = start, bothA = start, bothB = start;
+  for (int pass = 0; pass < 2; ++pass) {
+    AddOffsets(data, 0.37f, aloneA);
+    AddOffsets(data, -1.6f, aloneB);
+    AddOffsets(data, 0.37f, bothA, -1.6f, bothB);
+  }
+  for (std::size_t i = 0; i < start.size(); ++i) {
+    for (const auto& [alone, both] : {std::pair{aloneA[i], bothA[i]}, std::pair{aloneB[i], bothB[i]}}) {
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(both.x), std::bit_cast<std::uint32_t>(alone.x)) << i;
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(both.y), std::bit_cast<std::uint32_t>(alone.y)) << i;
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(both.z), std::bit_cast<std::uint32_t>(alone.z)) << i;
+    }
+  }
+  EXPECT_NE(aloneA[5].x, start[5].x);
+  EXPECT_EQ(aloneA[1].x, start[1].x);
+}
+
 TEST(DiffStore, ApplySetOfANameNeverLoadedChangesNothingAndEntersIt) {
   DiffStore store;
   std::vector<Vector3> v(2, Vector3{1, 2, 3});
