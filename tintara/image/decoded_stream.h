@@ -9,6 +9,10 @@
 
 constexpr std::uint32_t DECODED_STREAM_MAGIC = 0x54444543;  // "TDEC"
 constexpr std::uint32_t REFUSED_STREAM_MAGIC = 0x54524546;  // "TREF"
+// A decoder started without a file waits for a request: a header with this magic whose width is
+// the length of the file's path that follows (at most MAX_REQUEST_PATH bytes).
+constexpr std::uint32_t REQUEST_STREAM_MAGIC = 0x54524551;  // "TREQ"
+constexpr std::uint32_t MAX_REQUEST_PATH = 4096;
 constexpr std::uint32_t MAX_REFUSAL_LENGTH = 1024;
 // Larger images are refused before any pixel is sent.
 constexpr std::uint32_t MAX_DECODED_EDGE = 16384;

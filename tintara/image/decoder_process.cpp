@@ -111,7 +111,30 @@ bool SendHeader(std::uint32_t width, std::uint32_t height) {
   return WriteAll({{&header, sizeof header}}, false);
 }
 
+// Reads exactly `size` bytes from standard output (the store's socket).
+bool ReadFromStore(void* buffer, std::size_t size) {
+  auto* bytes = static_cast<char*>(buffer);
+  while (size > 0) {
+    const ssize_t got = read(STDOUT_FILENO, bytes, size);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    bytes += got;
+    size -= static_cast<std::size_t>(got);
+  }
+  return true;
+}
+
 }  // namespace
+
+bool ReceiveRequest(std::string& path) {
+  DecodedStreamHeader request;
+  if (!OutputIsSocket() || !ReadFromStore(&request, sizeof request) || request.magic != REQUEST_STREAM_MAGIC ||
+      request.width == 0 || request.width > MAX_REQUEST_PATH) {
+    return false;
+  }
+  path.assign(request.width, '\0');
+  return ReadFromStore(path.data(), path.size());
+}
 
 std::uint8_t* PixelRoom(std::uint32_t width, std::uint32_t height) {
   if (room.asked || width == 0 || height == 0 || width > MAX_DECODED_EDGE || height > MAX_DECODED_EDGE) return nullptr;

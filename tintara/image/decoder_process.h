@@ -9,6 +9,10 @@
 // Memory, processor time and no core file, as decoded_stream.h gives them.
 void LimitDecoderProcess();
 
+// The path of the file to decode, as the store asks for it on standard output when the decoder was
+// started ahead without one; false when no request comes.
+bool ReceiveRequest(std::string& path);
+
 // Room for width x height RGBA pixels, top row first, that SendPixelRoom hands over; asked for
 // once. Null when the image is refused (past the limits) or the store gives none.
 std::uint8_t* PixelRoom(std::uint32_t width, std::uint32_t height);

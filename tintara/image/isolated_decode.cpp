@@ -17,6 +17,7 @@
 #include "platform/files.h"
 #include "platform/helper_programs.h"
 #include "tintara/image/decoded_stream.h"
+#include "tintara/image/decoder_start.h"
 
 namespace {
 
@@ -102,57 +103,6 @@ bool ReceivePixels(int channel, MappedPixels& reused, MappedPixels& pixels, std:
   return true;
 }
 
-// The channel as the child's standard output, nothing else open in it, signals as a fresh program
-// has them; posix_spawn starts it without copying this (possibly large) process.
-// This program's environment, with the decoder's heap in large pages where the system offers
-// them: it fills tens of megabytes it has just mapped, and in small pages each costs a fault
-// (measured on a 2048 x 2048 PNG: 4,844 faults become 1,265, and a tenth of its time goes).
-std::vector<std::string> DecoderEnvironment() {
-  constexpr const char* TUNABLES = "GLIBC_TUNABLES=";
-  constexpr const char* LARGE_PAGES = "glibc.malloc.hugetlb=1";
-  std::vector<std::string> variables;
-  bool tuned = false;
-  for (char** variable = environ; *variable; ++variable) {
-    std::string text = *variable;
-    if (text.rfind(TUNABLES, 0) == 0) {
-      text += std::string(":") + LARGE_PAGES;
-      tuned = true;
-    }
-    variables.push_back(std::move(text));
-  }
-  if (!tuned) variables.push_back(std::string(TUNABLES) + LARGE_PAGES);
-  return variables;
-}
-
-pid_t StartDecoder(const std::string& program, const std::string& posixPath, int output) {
-  posix_spawn_file_actions_t actions;
-  posix_spawnattr_t attributes;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawnattr_init(&attributes);
-  posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
-  // Signals this program blocks or handles must still reach the decoder (the CPU limit's among them).
-  sigset_t none, all;
-  sigemptyset(&none);
-  sigfillset(&all);
-  posix_spawnattr_setsigmask(&attributes, &none);
-  posix_spawnattr_setsigdefault(&attributes, &all);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-  std::string argument = posixPath;
-  char* argv[] = {const_cast<char*>(program.c_str()), argument.data(), nullptr};
-  std::vector<std::string> variables = DecoderEnvironment();
-  std::vector<char*> environment;
-  for (std::string& variable : variables) environment.push_back(variable.data());
-  environment.push_back(nullptr);
-  pid_t child = -1;
-  if (posix_spawn(&child, program.c_str(), &actions, &attributes, argv, environment.data()) != 0) child = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-  return child;
-}
-
 }  // namespace
 
 std::vector<std::string> DecoderProgramPlaces() {
@@ -176,27 +126,15 @@ bool DecodeIsolated(const std::string& posixPath, MappedPixels& pixels, std::str
     return false;
   }
 
-  int channel[2];
-  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, channel) != 0) return false;
-  // Started with standard streams closed, the channel may be one of them, which the child's own
-  // standard streams would replace: it moves above them first.
-  if (channel[1] <= STDERR_FILENO) {
-    const int moved = fcntl(channel[1], F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-    close(channel[1]);
-    channel[1] = moved;
-  }
-  const pid_t child = channel[1] < 0 ? -1 : StartDecoder(program, posixPath, channel[1]);
-  if (channel[1] >= 0) close(channel[1]);
-  if (child < 0) {
-    close(channel[0]);
-    return false;
-  }
-
-  const bool received = ReceivePixels(channel[0], reused, pixels, failure, Clock::now() + DECODER_WALL_TIME);
-  close(channel[0]);
-  if (!received) kill(child, SIGKILL);
+  const DecoderChild child = StartDecoding(program, posixPath);
+  if (child.pid < 0) return false;
+  // While this one decodes, the next one starts.
+  StartDecoderAhead(program);
+  const bool received = ReceivePixels(child.channel, reused, pixels, failure, Clock::now() + DECODER_WALL_TIME);
+  close(child.channel);
+  if (!received) kill(child.pid, SIGKILL);
   int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  while (waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
   }
   const bool decoded = received && WIFEXITED(status) && WEXITSTATUS(status) == DECODER_OK;
   if (!decoded) pixels = MappedPixels();

@@ -3,12 +3,16 @@
 #include <IL/il.h>
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/files.h"
 #include "tests/support/temp_folder.h"
@@ -176,6 +180,55 @@ TEST(IsolatedDecode, AFileThatFailsAfterItsSizeIsKnownIsRefusedWithTheReason) {
   folder.WriteBytes("damaged.png", damaged);
   EXPECT_FALSE(DecodeIsolated(folder.At("damaged.png"), decoded, failure));
   EXPECT_EQ(failure, "the image library could not decode the file");
+}
+
+// This process's children that run the decoder program started ahead, without a file.
+std::vector<pid_t> WaitingDecoders() {
+  std::vector<pid_t> waiting;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream children(task.path() / "children");
+    for (pid_t child = 0; children >> child;) {
+      std::ifstream file("/proc/" + std::to_string(child) + "/cmdline");
+      const std::string line((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+      if (line == DecoderProgramPath() + std::string(1, '\0')) waiting.push_back(child);
+    }
+  }
+  return waiting;
+}
+
+// Each file has a decoder of its own, started ahead while the one before decodes; one that died
+// while waiting is replaced, and a forked copy of this process starts its own.
+TEST(IsolatedDecode, EachFileHasADecoderOfItsOwnStartedAhead) {
+  TempFolder folder;
+  const PixelBuffer original = Pattern(9, 4, 4, 6);
+  folder.WriteBytes("ink.tga", EncodeTga(original, false));
+  PixelBuffer decoded;
+  ASSERT_TRUE(DecodeIsolated(folder.At("ink.tga"), decoded));
+  const std::vector<pid_t> first = WaitingDecoders();
+  ASSERT_EQ(first.size(), 1u);
+  ASSERT_TRUE(DecodeIsolated(folder.At("ink.tga"), decoded));
+  const std::vector<pid_t> second = WaitingDecoders();
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_NE(second, first);
+  EXPECT_NE(kill(first[0], 0), 0) << "the decoder that waited decoded the file and ended";
+
+  kill(second[0], SIGKILL);
+  waitpid(second[0], nullptr, 0);
+  decoded = PixelBuffer();
+  ASSERT_TRUE(DecodeIsolated(folder.At("ink.tga"), decoded));
+  EXPECT_EQ(decoded.data, original.data);
+  const std::vector<pid_t> waiting = WaitingDecoders();
+  ASSERT_EQ(waiting.size(), 1u);
+
+  const pid_t copy = fork();
+  if (copy == 0) {
+    PixelBuffer inCopy;
+    _exit(DecodeIsolated(folder.At("ink.tga"), inCopy) && inCopy.data == original.data ? 0 : 1);
+  }
+  int status = -1;
+  waitpid(copy, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(WaitingDecoders(), waiting) << "the copy used a decoder of its own";
 }
 
 // The decoder runs under its limits: seen while it waits to hand over pixels nobody reads yet.

@@ -1,5 +1,6 @@
-// tintara-decoder FILE: decodes one image file and writes its pixels to standard output. It runs
-// as a child of the store, under memory and time limits, so that a file that crashes or
+// tintara-decoder FILE: decodes one image file and hands its pixels to the store (decoded_stream.h).
+// Started ahead by the store, without FILE, it waits for the file's path first. It runs as a
+// child of the store, under memory and time limits, so that a file that crashes or
 // exhausts the image library costs only this process. The file is read once: the checks and
 // every decoder, the library's included, see the same bytes.
 #include <IL/il.h>
@@ -90,16 +91,18 @@ int DecodePhotoshop(const char* path, std::vector<std::uint8_t>& bytes) {
 
 int main(int argc, char** argv) {
   LimitDecoderProcess();
-  if (argc != 2) return DECODER_USAGE;
+  std::string path;
+  if (argc == 2) path = argv[1];
+  else if (argc != 1 || !ReceiveRequest(path)) return DECODER_USAGE;
   std::vector<std::uint8_t> bytes;
-  if (!ReadWholeFile(argv[1], bytes)) return DECODER_FAILED;
+  if (!ReadWholeFile(path.c_str(), bytes)) return DECODER_FAILED;
   std::string failure;
-  switch (ChooseDecodeRoute(argv[1], bytes, failure)) {
+  switch (ChooseDecodeRoute(path, bytes, failure)) {
     case DecodeRoute::Refused: return SendRefusal(failure);
     case DecodeRoute::Dds: return DecodeOwn(DecodeDds, bytes);
     case DecodeRoute::SixteenBitTga: return DecodeOwn(DecodeSixteenBitTga, bytes);
-    case DecodeRoute::Photoshop: return DecodePhotoshop(argv[1], bytes);
-    case DecodeRoute::Library: return DecodeWithLibrary(argv[1], bytes);
+    case DecodeRoute::Photoshop: return DecodePhotoshop(path.c_str(), bytes);
+    case DecodeRoute::Library: return DecodeWithLibrary(path.c_str(), bytes);
   }
   return DECODER_FAILED;
 }
