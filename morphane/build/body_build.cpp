@@ -97,13 +97,23 @@ int BuildBodyMeshes(const BodyBuildInput& input, DiffStore& diffs, BodyBuildRepo
   std::vector<Vector3> smallVertices;
   std::vector<Vector3> bigVertices;
   for (const auto& [target, shape] : input.baseShapes) {
-    if (!small.GetVertices(shape, smallVertices)) continue;
-    if (!big.GetVertices(shape, bigVertices)) continue;
+    // Positions the document holds as one list are shaped in place; those it holds in several
+    // copies (2016 edition), through a list of their own.
+    std::vector<Vector3>* smallHeld = small.HeldVertices(shape);
+    std::vector<Vector3>* bigHeld = big.HeldVertices(shape);
+    const bool copied = !smallHeld || !bigHeld;
+    if (copied) {
+      if (!small.GetVertices(shape, smallVertices) || !big.GetVertices(shape, bigVertices)) continue;
+      smallHeld = &smallVertices;
+      bigHeld = &bigVertices;
+    }
     const ColumnOffsets smallOffsets = OffsetsFor(input.smallSliders, target, diffs);
     const ColumnOffsets bigOffsets = OffsetsFor(input.bigSliders, target, diffs);
-    ShapeBoth(smallOffsets, smallVertices, bigOffsets, bigVertices);
-    small.SetVertices(shape, smallVertices);
-    big.SetVertices(shape, bigVertices);
+    ShapeBoth(smallOffsets, *smallHeld, bigOffsets, *bigHeld);
+    if (copied) {
+      small.SetVertices(shape, smallVertices);
+      big.SetVertices(shape, bigVertices);
+    }
   }
 
   std::string base;

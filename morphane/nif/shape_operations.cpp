@@ -130,6 +130,13 @@ void NifFile::SetVertices(const std::string& name, const std::vector<Vector3>& v
   WriteBSPositions(bsShape, partition, before, vertices);
 }
 
+std::vector<Vector3>* NifFile::HeldVertices(const std::string& name) {
+  NifAVObject* shape = FindShape(name);
+  if (!shape || shape->kind != NifBlockKind::TriShape) return nullptr;
+  NifTriShapeData* geometry = ShapeGeometry(*shape);
+  return geometry ? &geometry->vertices : nullptr;
+}
+
 std::int32_t NifFile::CalcShapeDiff(const std::string& baseName, const std::vector<Vector3>* target,
                                     DiffSet& diff) const {
   diff.clear();

@@ -124,6 +124,18 @@ TEST(NifBSShapes, AnEditMovesEveryCopyInItsPrecisionAndLeavesUnmovedVerticesAlon
   EXPECT_FALSE(SameBits(half0[1], vertices[0].y));
 }
 
+// Positions held in several copies are only changed through SetVertices.
+TEST(NifBSShapes, NoListOfTheirPositionsIsHeldToChangeInPlace) {
+  const Bytes file = Fixture().File();
+  NifFile mesh;
+  ASSERT_EQ(mesh.LoadBytes(file.data.data(), file.size()), NIF_OK);
+  std::vector<Vector3> vertices;
+  for (const char* name : {"Head", "Crate"}) {
+    ASSERT_TRUE(mesh.GetVertices(name, vertices)) << name;
+    EXPECT_EQ(mesh.HeldVertices(name), nullptr) << name;
+  }
+}
+
 TEST(NifBSShapes, TrianglesComeFromTheShapeElseItsPartitions) {
   Fixture f;
   f.head.ownData = false;

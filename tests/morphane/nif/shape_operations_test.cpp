@@ -82,6 +82,17 @@ TEST(NifShapeOperations, GetVerticesFollowsTheShapeToItsGeometry) {
   }
 }
 
+TEST(NifShapeOperations, HeldVerticesAreTheGeometrysOwnListWhereGetVerticesFindsIt) {
+  NifFile mesh = Fixture();
+  std::vector<Vector3>* held = mesh.HeldVertices("Body");
+  ASSERT_EQ(held, &mesh.blocks[2].Get<NifTriShapeData>()->vertices);
+  (*held)[1] = Vector3{7, 8, 9};
+  std::vector<Vector3> vertices;
+  ASSERT_TRUE(mesh.GetVertices("body", vertices));  // the same geometry
+  EXPECT_EQ(vertices[1].y, 8.0f);
+  for (const char* missing : {"NoData", "RawRef", "FarRef", "Nobody"}) EXPECT_EQ(mesh.HeldVertices(missing), nullptr) << missing;
+}
+
 TEST(NifShapeOperations, GetTrianglesFollowsTheShapeToItsGeometry) {
   FixtureHeader h;
   h.blockTypes = {"NiTriShape", "NiTriShapeData"};
