@@ -44,7 +44,6 @@ using ContextSetParent = void (*)(void* context, void* parent);
 using ContextSetState = void (*)(void* context, unsigned state);
 
 constexpr unsigned kInsensitive = 8;
-constexpr unsigned long kNoType = 1 << 2;
 
 // A style context of the node path window.background > label, made once; null without GTK.
 void* LabelStyle() {
