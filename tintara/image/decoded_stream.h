@@ -2,13 +2,15 @@
 // What the decoder program writes to its standard output for a decoded file: a fixed header with
 // the image's size. When standard output is the store's socket, the store answers with a memory
 // file of exactly that size (shared_pixels.h), the decoder writes width * height RGBA pixels into
-// it, top row first, and closes the socket; otherwise the pixels follow the header. For a file
+// it, top row first, and says it is done; otherwise the pixels follow the header. For a file
 // it refuses (before the header or after it) it writes a header with the refusal magic whose
 // width is the length of the reason that follows (at most MAX_REFUSAL_LENGTH bytes of text).
 #include <cstdint>
 
 constexpr std::uint32_t DECODED_STREAM_MAGIC = 0x54444543;  // "TDEC"
 constexpr std::uint32_t REFUSED_STREAM_MAGIC = 0x54524546;  // "TREF"
+// Sent (a header with this magic) once every pixel is in the store's memory.
+constexpr std::uint32_t DONE_STREAM_MAGIC = 0x54444F4E;  // "TDON"
 // A decoder started without a file waits for a request: a header with this magic whose width is
 // the length of the file's path that follows (at most MAX_REQUEST_PATH bytes).
 constexpr std::uint32_t REQUEST_STREAM_MAGIC = 0x54524551;  // "TREQ"

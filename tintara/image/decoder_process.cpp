@@ -163,7 +163,11 @@ int SendPixelRoom() {
   if (!room.data) return DECODER_FAILED;
   // The store has the pixels once this process has ended.
   if (room.preparing.joinable()) room.preparing.join();
-  if (room.shared) return DECODER_OK;
+  if (room.shared) {
+    DecodedStreamHeader done;
+    done.magic = DONE_STREAM_MAGIC;
+    return WriteAll({{&done, sizeof done}}, false) ? DECODER_OK : DECODER_FAILED;
+  }
   return StreamPixels(room.width, room.height, room.data, false);
 }
 

@@ -106,6 +106,19 @@ struct WaitingDecoder {
 
 WaitingDecoder waiting;
 
+// Decoders let end, by the process that started them, not reaped yet.
+struct EndingDecoders {
+  std::vector<pid_t> pids;
+  pid_t parent = -1;
+};
+
+EndingDecoders ending;
+
+void ReapEnded() {
+  if (ending.parent != getpid()) ending = EndingDecoders();
+  std::erase_if(ending.pids, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+}
+
 bool ChannelIsStill(const WaitingDecoder& decoder) {
   struct stat info {};
   return fstat(decoder.child.channel, &info) == 0 && S_ISSOCK(info.st_mode) && info.st_dev == decoder.device &&
@@ -153,6 +166,7 @@ bool SendRequest(const DecoderChild& child, const std::string& posixPath) {
 }  // namespace
 
 DecoderChild StartDecoding(const std::string& program, const std::string& posixPath) {
+  ReapEnded();
   // The decoder started ahead has the folder this program worked in then.
   std::error_code error;
   const std::string absolute = std::filesystem::absolute(posixPath, error).string();
@@ -179,4 +193,12 @@ void StartDecoderAhead(const std::string& program) {
   decoder.device = info.st_dev;
   decoder.inode = info.st_ino;
   waiting = decoder;
+}
+
+void LetDecoderEnd(const DecoderChild& child) {
+  ReapEnded();
+  ending.parent = getpid();
+  // It has nothing left to do: it ends at once, touching the pixels no more.
+  kill(child.pid, SIGKILL);
+  ending.pids.push_back(child.pid);
 }

@@ -17,3 +17,6 @@ struct DecoderChild {
 DecoderChild StartDecoding(const std::string& program, const std::string& posixPath);
 // Starts a decoder of `program` to wait for the next file, unless one already waits.
 void StartDecoderAhead(const std::string& program);
+// Ends a decoder that has handed over its pixels, without waiting for it: it is reaped by a later
+// call here.
+void LetDecoderEnd(const DecoderChild& child);

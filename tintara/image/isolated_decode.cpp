@@ -71,7 +71,7 @@ void PrepareRoom(int channel, MappedPixels& room) {
 
 // The decoder announces the image's size; the store makes room of exactly that size (once it is
 // within the limits), or takes that of `reused`, and hands it over; the decoder writes the pixels
-// into it and closes the channel, or still refuses the file.
+// into it and says it is done, or still refuses the file.
 bool ReceivePixels(int channel, MappedPixels& reused, MappedPixels& pixels, std::string& failure,
                    Clock::time_point deadline) {
   DecodedStreamHeader header;
@@ -96,9 +96,10 @@ bool ReceivePixels(int channel, MappedPixels& reused, MappedPixels& pixels, std:
   if (!room.data || !SendPixelMemory(channel, room.file)) return false;
   if (fresh) PrepareRoom(channel, room);
   DecodedStreamHeader end;
-  const long long got = ReadUpTo(channel, &end, sizeof end, deadline);
-  if (got == sizeof end) ReadRefusal(channel, end, failure, deadline);
-  if (got != 0) return false;
+  if (!ReadExactly(channel, &end, sizeof end, deadline) || ReadRefusal(channel, end, failure, deadline) ||
+      end.magic != DONE_STREAM_MAGIC) {
+    return false;
+  }
   pixels = std::move(room);
   return true;
 }
@@ -132,16 +133,21 @@ bool DecodeIsolated(const std::string& posixPath, MappedPixels& pixels, std::str
   StartDecoderAhead(program);
   const bool received = ReceivePixels(child.channel, reused, pixels, failure, Clock::now() + DECODER_WALL_TIME);
   close(child.channel);
-  if (!received) kill(child.pid, SIGKILL);
+  // With every pixel in place the decoder's own ending (unmapping its memory takes a millisecond
+  // or more) is not waited for.
+  if (received) {
+    LetDecoderEnd(child);
+    return true;
+  }
+  kill(child.pid, SIGKILL);
   int status = 0;
   while (waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
   }
-  const bool decoded = received && WIFEXITED(status) && WEXITSTATUS(status) == DECODER_OK;
-  if (!decoded) pixels = MappedPixels();
-  if (!decoded && failure.empty() && WIFSIGNALED(status)) {
+  pixels = MappedPixels();
+  if (failure.empty() && WIFSIGNALED(status)) {
     failure = "the file could not be decoded (its decoder was stopped: damaged, or past the limits)";
   }
-  return decoded;
+  return false;
 }
 
 bool DecodeIsolated(const std::string& posixPath, PixelBuffer& pixels, std::string& failure) {

@@ -18,6 +18,7 @@
 #include "tests/support/temp_folder.h"
 #include "tests/tintara/image/image_fixtures.h"
 #include "tintara/image/dds_writer.h"
+#include "tintara/image/decoded_stream.h"
 #include "tintara/image/devil_image.h"
 #include "tintara/image/image_store.h"
 
@@ -182,22 +183,36 @@ TEST(IsolatedDecode, AFileThatFailsAfterItsSizeIsKnownIsRefusedWithTheReason) {
   EXPECT_EQ(failure, "the image library could not decode the file");
 }
 
+std::vector<pid_t> Children() {
+  std::vector<pid_t> pids;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream children(task.path() / "children");
+    for (pid_t child = 0; children >> child;) pids.push_back(child);
+  }
+  return pids;
+}
+
+// A process that has ended: gone, or not reaped yet.
+bool Ended(pid_t pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+  const std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::size_t name = stat.rfind(')');
+  return name == std::string::npos || stat.compare(name, 3, ") Z") == 0;
+}
+
 // This process's children that run the decoder program started ahead, without a file.
 std::vector<pid_t> WaitingDecoders() {
   std::vector<pid_t> waiting;
-  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-    std::ifstream children(task.path() / "children");
-    for (pid_t child = 0; children >> child;) {
-      std::ifstream file("/proc/" + std::to_string(child) + "/cmdline");
-      const std::string line((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-      if (line == DecoderProgramPath() + std::string(1, '\0')) waiting.push_back(child);
-    }
+  for (pid_t child : Children()) {
+    std::ifstream file("/proc/" + std::to_string(child) + "/cmdline");
+    const std::string line((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (line == DecoderProgramPath() + std::string(1, '\0')) waiting.push_back(child);
   }
   return waiting;
 }
 
-// Each file has a decoder of its own, started ahead while the one before decodes; one that died
-// while waiting is replaced, and a forked copy of this process starts its own.
+// Each file has a decoder of its own, started ahead while the one before decodes, and reaped later;
+// one that died while waiting is replaced, and a forked copy of this process starts its own.
 TEST(IsolatedDecode, EachFileHasADecoderOfItsOwnStartedAhead) {
   TempFolder folder;
   const PixelBuffer original = Pattern(9, 4, 4, 6);
@@ -206,11 +221,21 @@ TEST(IsolatedDecode, EachFileHasADecoderOfItsOwnStartedAhead) {
   ASSERT_TRUE(DecodeIsolated(folder.At("ink.tga"), decoded));
   const std::vector<pid_t> first = WaitingDecoders();
   ASSERT_EQ(first.size(), 1u);
+  // It waits under the decoder's limits.
+  std::string limits;
+  for (int wait = 0; wait < 500 && limits.find(std::to_string(DECODER_ADDRESS_SPACE)) == std::string::npos; ++wait) {
+    std::ifstream file("/proc/" + std::to_string(first[0]) + "/limits");
+    limits.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    usleep(10000);
+  }
+  EXPECT_NE(limits.find(std::to_string(DECODER_ADDRESS_SPACE)), std::string::npos) << limits;
   ASSERT_TRUE(DecodeIsolated(folder.At("ink.tga"), decoded));
   const std::vector<pid_t> second = WaitingDecoders();
   ASSERT_EQ(second.size(), 1u);
   EXPECT_NE(second, first);
-  EXPECT_NE(kill(first[0], 0), 0) << "the decoder that waited decoded the file and ended";
+  // The decoder that waited decoded the file and was let end.
+  for (int wait = 0; wait < 500 && !Ended(first[0]); ++wait) usleep(10000);
+  EXPECT_TRUE(Ended(first[0]));
 
   kill(second[0], SIGKILL);
   waitpid(second[0], nullptr, 0);
@@ -219,6 +244,8 @@ TEST(IsolatedDecode, EachFileHasADecoderOfItsOwnStartedAhead) {
   EXPECT_EQ(decoded.data, original.data);
   const std::vector<pid_t> waiting = WaitingDecoders();
   ASSERT_EQ(waiting.size(), 1u);
+  const std::vector<pid_t> children = Children();
+  EXPECT_EQ(std::count(children.begin(), children.end(), first[0]), 0) << "an ended decoder is reaped";
 
   const pid_t copy = fork();
   if (copy == 0) {

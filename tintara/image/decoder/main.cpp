@@ -4,11 +4,11 @@
 // exhausts the image library costs only this process. The file is read once: the checks and
 // every decoder, the library's included, see the same bytes.
 #include <IL/il.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cstdio>
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -22,22 +22,30 @@
 
 namespace {
 
-// Only a regular file is read (a folder or a device has no size to trust).
+// Only a regular file is read (a folder or a device has no size to trust), straight into a buffer
+// of its size (also when it grew meanwhile: then to its end).
 bool ReadWholeFile(const char* path, std::vector<std::uint8_t>& bytes) {
-  std::FILE* file = std::fopen(path, "rb");
-  if (!file) return false;
+  const int file = open(path, O_RDONLY | O_CLOEXEC);
+  if (file < 0) return false;
   struct stat info {};
-  if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
-    std::fclose(file);
+  if (fstat(file, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(file);
     return false;
   }
-  // Reserved up front: growing by doubling could need twice the file under the memory limit.
-  bytes.reserve(static_cast<std::size_t>(info.st_size));
-  std::uint8_t chunk[65536];
-  std::size_t got = 0;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
-  const bool complete = !std::ferror(file);
-  std::fclose(file);
+  // One byte more than the file: the end shows without a resize.
+  bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
+  std::size_t have = 0;
+  bool complete = false;
+  for (;;) {
+    if (have == bytes.size()) bytes.resize(bytes.size() + bytes.size() / 2 + 65536);
+    const ssize_t got = read(file, bytes.data() + have, bytes.size() - have);
+    if (got < 0 && errno == EINTR) continue;
+    complete = got == 0;
+    if (got <= 0) break;
+    have += static_cast<std::size_t>(got);
+  }
+  close(file);
+  bytes.resize(have);
   return complete;
 }
 
