@@ -143,4 +143,16 @@ TEST_F(SliderRegionTest, ARowMadeAsItComesIntoViewShowsWhatItsSliderHolds) {
   }
 }
 
+TEST_F(SliderRegionTest, AnOutfitLoadedWhileScrolledStartsAgainFromTheTopRow) {
+  const int last = kSliders - 1;
+  ASSERT_TRUE(driver.DragScrollThumb(Region(), 30 * kSliders));
+  ASSERT_NE(Row(true, last).trackbar, nullptr);
+  theApp->ReloadOutfit("VelquinBody");  // what picking an outfit in the list does
+  EXPECT_EQ(driver.ScrollPosition(Region()), 0);
+  EXPECT_EQ(InMain(Row(true, 0).trackbar).top, 100);
+  EXPECT_TRUE(driver.DragTrackbar(Row(true, 0).trackbar, 10));
+  EXPECT_EQ(Row(true, last).trackbar, nullptr) << "the old rows went, the new last row waits for the view";
+  EXPECT_EQ(driver.Children(Region()).size(), 6u * 13) << "the twelve rows in view and the one below";
+}
+
 }  // namespace
