@@ -17,7 +17,7 @@ using BlockDecoder = void (*)(const std::uint8_t*, std::uint8_t*);
 constexpr std::size_t PARALLEL_PIXELS = 256 * 256;
 
 // Calls work(first, end) over ranges covering [0, rows): on every core for a large image.
-void ForEachRange(const PixelBuffer& pixels, int rows, const std::function<void(int, int)>& work) {
+void ForEachRange(const PixelRows& pixels, int rows, const std::function<void(int, int)>& work) {
   if (pixels.PixelCount() < PARALLEL_PIXELS) work(0, rows);
   else ForEachRowRange(rows, work);
 }
@@ -36,7 +36,7 @@ BlockDecoder DecoderOf(DdsPixelFormat format) {
 }
 
 // Rows of blocks are independent: they are decoded on every core.
-void DecodeBlocks(const DdsLayout& layout, const std::uint8_t* data, PixelBuffer& pixels) {
+void DecodeBlocks(const DdsLayout& layout, const std::uint8_t* data, const PixelRows& pixels) {
   const BlockDecoder decode = DecoderOf(layout.format);
   const std::size_t rowBytes = layout.BlockBytes() * ((layout.width + 3) / 4);
   ForEachRange(pixels, (pixels.height + 3) / 4, [&](int first, int end) {
@@ -65,7 +65,7 @@ std::uint8_t Channel(std::uint32_t pixel, std::uint32_t mask, std::uint8_t none)
   return max == 255 ? static_cast<std::uint8_t>(value) : ScaleToByte(value, max);
 }
 
-void DecodeMasked(const DdsLayout& layout, const std::uint8_t* data, PixelBuffer& pixels) {
+void DecodeMasked(const DdsLayout& layout, const std::uint8_t* data, const PixelRows& pixels) {
   const std::size_t rowBytes = static_cast<std::size_t>(layout.bytesPerPixel) * layout.width;
   ForEachRange(pixels, pixels.height, [&](int first, int end) {
     for (int y = first; y < end; ++y) {
@@ -83,13 +83,21 @@ void DecodeMasked(const DdsLayout& layout, const std::uint8_t* data, PixelBuffer
 
 }  // namespace
 
-bool DecodeDds(const std::vector<std::uint8_t>& file, PixelBuffer& pixels, std::string& failure) {
+bool DecodeDds(const std::vector<std::uint8_t>& file, const PixelDestination& destination, std::string& failure) {
   DdsLayout layout;
   if (!ReadDdsLayout(file.data(), file.size(), layout, failure)) return false;
-  PixelBuffer decoded = MakePixelBuffer(static_cast<int>(layout.width), static_cast<int>(layout.height), 4);
+  const PixelRows pixels{static_cast<int>(layout.width), static_cast<int>(layout.height),
+                         destination(static_cast<int>(layout.width), static_cast<int>(layout.height))};
+  if (!pixels.data) return false;
   const std::uint8_t* data = file.data() + layout.dataOffset;
-  if (layout.format == DdsPixelFormat::Masked) DecodeMasked(layout, data, decoded);
-  else DecodeBlocks(layout, data, decoded);
+  if (layout.format == DdsPixelFormat::Masked) DecodeMasked(layout, data, pixels);
+  else DecodeBlocks(layout, data, pixels);
+  return true;
+}
+
+bool DecodeDds(const std::vector<std::uint8_t>& file, PixelBuffer& pixels, std::string& failure) {
+  PixelBuffer decoded;
+  if (!DecodeDds(file, Into(decoded), failure)) return false;
   pixels = std::move(decoded);
   return true;
 }

@@ -7,6 +7,8 @@
 
 #include "tintara/image/pixel_buffer.h"
 
-// RGBA pixels, top row first; false with `failure` for a format not read or a file that does not
-// hold its top level.
+// RGBA pixels, top row first, written into the destination once the file is found sound; false
+// with `failure` for a format not read or a file that does not hold its top level (or when the
+// destination has no room).
+bool DecodeDds(const std::vector<std::uint8_t>& file, const PixelDestination& destination, std::string& failure);
 bool DecodeDds(const std::vector<std::uint8_t>& file, PixelBuffer& pixels, std::string& failure);

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -66,12 +67,15 @@ struct Room {
   std::uint32_t width = 0;
   std::uint32_t height = 0;
   std::uint8_t* data = nullptr;
-  // Makes the shared room's pages ahead of the decoder's writes.
+  // Makes the shared room's pages ahead of the decoder's writes, until it is no longer needed.
   std::thread preparing;
+  std::atomic<bool> prepared{false};
 
-  ~Room() {
+  void StopPreparing() {
+    prepared = true;
     if (preparing.joinable()) preparing.join();
   }
+  ~Room() { StopPreparing(); }
 };
 
 Room room;
@@ -80,7 +84,9 @@ Room room;
 // decoder for the system to make it.
 void PreparePages(std::uint8_t* data, std::size_t size) {
   constexpr std::size_t CHUNK = 1 << 20;
-  for (std::size_t at = 0; at < size; at += CHUNK) madvise(data + at, std::min(CHUNK, size - at), MADV_POPULATE_WRITE);
+  for (std::size_t at = 0; at < size && !room.prepared; at += CHUNK) {
+    madvise(data + at, std::min(CHUNK, size - at), MADV_POPULATE_WRITE);
+  }
 }
 
 bool OutputIsSocket() {
@@ -162,7 +168,7 @@ std::uint8_t* PixelRoom(std::uint32_t width, std::uint32_t height) {
 int SendPixelRoom() {
   if (!room.data) return DECODER_FAILED;
   // The store has the pixels once this process has ended.
-  if (room.preparing.joinable()) room.preparing.join();
+  room.StopPreparing();
   if (room.shared) {
     DecodedStreamHeader done;
     done.magic = DONE_STREAM_MAGIC;
@@ -195,6 +201,7 @@ int SendDecodedPixels(std::uint32_t width, std::uint32_t height, const std::uint
 }
 
 int SendRefusal(const std::string& reason) {
+  room.StopPreparing();
   DecodedStreamHeader header;
   header.magic = REFUSED_STREAM_MAGIC;
   header.width = static_cast<std::uint32_t>(std::min<std::size_t>(reason.size(), MAX_REFUSAL_LENGTH));

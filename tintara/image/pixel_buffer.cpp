@@ -34,3 +34,10 @@ void FlipRows(std::uint8_t* data, std::size_t rowBytes, std::size_t rows) {
     std::swap_ranges(data + y * rowBytes, data + (y + 1) * rowBytes, data + (rows - 1 - y) * rowBytes);
   }
 }
+
+PixelDestination Into(PixelBuffer& buffer) {
+  return [&buffer](int width, int height) {
+    buffer = MakePixelBuffer(width, height, 4);
+    return buffer.data.data();
+  };
+}

@@ -2,6 +2,7 @@
 // 8-bit pixels of one image, top row first, rows packed: RGB (3 channels) or RGBA (4).
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 struct PixelBuffer {
@@ -29,6 +30,22 @@ struct PixelView {
     return data + (static_cast<std::size_t>(y) * width + x) * channels;
   }
 };
+
+// Pixels being written into memory held elsewhere (a decoder's room for them), RGBA.
+struct PixelRows {
+  int width = 0;
+  int height = 0;
+  std::uint8_t* data = nullptr;
+
+  std::size_t PixelCount() const { return static_cast<std::size_t>(width) * static_cast<std::size_t>(height); }
+  std::uint8_t* At(int x, int y) const { return data + (static_cast<std::size_t>(y) * width + x) * 4; }
+};
+
+// Where a decoder puts width x height RGBA pixels (it writes every byte): null when there is no
+// room for them.
+using PixelDestination = std::function<std::uint8_t*(int width, int height)>;
+// Room in `buffer`, made width x height RGBA.
+PixelDestination Into(PixelBuffer& buffer);
 
 inline PixelView View(const PixelBuffer& image) { return {image.width, image.height, image.channels, image.data.data()}; }
 

@@ -16,7 +16,7 @@ constexpr std::uint32_t COMPRESSION_RAW = 0;
 
 }  // namespace
 
-RawPsdResult DecodeRawPsd(const std::vector<std::uint8_t>& file, PixelBuffer& pixels) {
+RawPsdResult DecodeRawPsd(const std::vector<std::uint8_t>& file, const PixelDestination& destination) {
   if (file.size() < HEADER_SIZE || std::memcmp(file.data(), "8BPS", 4) != 0) return RawPsdResult::NotRaw;
   const std::uint8_t* header = file.data();
   const std::uint32_t channels = ReadBigEndian(header + 12, 2);
@@ -37,11 +37,19 @@ RawPsdResult DecodeRawPsd(const std::vector<std::uint8_t>& file, PixelBuffer& pi
   const std::size_t plane = static_cast<std::size_t>(width) * height;
   if ((file.size() - at - 2) / channels < plane) return RawPsdResult::Damaged;
 
-  pixels = MakePixelBuffer(static_cast<int>(width), static_cast<int>(height), 4);
+  std::uint8_t* const pixels = destination(static_cast<int>(width), static_cast<int>(height));
+  if (!pixels) return RawPsdResult::Damaged;
   for (std::size_t i = 0; i < plane; ++i) {
-    std::uint8_t* to = pixels.data.data() + i * 4;
+    std::uint8_t* to = pixels + i * 4;
     for (std::uint32_t c = 0; c < channels; ++c) to[c] = planes[c * plane + i];
     if (channels == 3) to[3] = 255;
   }
   return RawPsdResult::Decoded;
+}
+
+RawPsdResult DecodeRawPsd(const std::vector<std::uint8_t>& file, PixelBuffer& pixels) {
+  PixelBuffer decoded;
+  const RawPsdResult result = DecodeRawPsd(file, Into(decoded));
+  if (result == RawPsdResult::Decoded) pixels = std::move(decoded);
+  return result;
 }

@@ -10,6 +10,8 @@
 
 enum class RawPsdResult { NotRaw, Decoded, Damaged };
 
-// Decoded: RGBA pixels, top row first, the colours as the file holds them. Damaged: an
-// uncompressed merged image that does not fit the file or the size limit.
+// Decoded: RGBA pixels, top row first, the colours as the file holds them, written into the
+// destination once the file is found sound. Damaged: an uncompressed merged image that does not
+// fit the file or the size limit (or no room for it).
+RawPsdResult DecodeRawPsd(const std::vector<std::uint8_t>& file, const PixelDestination& destination);
 RawPsdResult DecodeRawPsd(const std::vector<std::uint8_t>& file, PixelBuffer& pixels);

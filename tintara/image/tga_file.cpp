@@ -138,7 +138,8 @@ TgaCheck CheckTga(const std::vector<std::uint8_t>& file, std::string& failure) {
   return header.pixelBits == 15 || header.pixelBits == 16 ? TgaCheck::SixteenBit : TgaCheck::Library;
 }
 
-bool DecodeSixteenBitTga(const std::vector<std::uint8_t>& file, PixelBuffer& pixels, std::string& failure) {
+bool DecodeSixteenBitTga(const std::vector<std::uint8_t>& file, const PixelDestination& destination,
+                         std::string& failure) {
   TgaHeader header;
   std::vector<std::uint8_t> packed;
   if (!ReadHeader(file, header, failure) || !UnpackPixels(file, header, &packed, failure)) return false;
@@ -147,7 +148,8 @@ bool DecodeSixteenBitTga(const std::vector<std::uint8_t>& file, PixelBuffer& pix
     return false;
   }
   const bool alpha = header.pixelBits == 16 && header.alphaBits == 1;
-  PixelBuffer decoded = MakePixelBuffer(header.width, header.height, 4);
+  const PixelRows decoded{header.width, header.height, destination(header.width, header.height)};
+  if (!decoded.data) return false;
   for (int y = 0; y < header.height; ++y) {
     for (int x = 0; x < header.width; ++x) {
       const std::size_t stored = static_cast<std::size_t>(y) * header.width + x;
@@ -159,6 +161,12 @@ bool DecodeSixteenBitTga(const std::vector<std::uint8_t>& file, PixelBuffer& pix
       to[3] = !alpha || (value & 0x8000) ? 255 : 0;
     }
   }
+  return true;
+}
+
+bool DecodeSixteenBitTga(const std::vector<std::uint8_t>& file, PixelBuffer& pixels, std::string& failure) {
+  PixelBuffer decoded;
+  if (!DecodeSixteenBitTga(file, Into(decoded), failure)) return false;
   pixels = std::move(decoded);
   return true;
 }

@@ -16,4 +16,7 @@ TgaCheck CheckTga(const std::vector<std::uint8_t>& file, std::string& failure);
 
 // RGBA pixels, top row first, of a file CheckTga found SixteenBit: A1R5G5B5, the alpha bit used
 // only where the header gives the image one bit of alpha.
+// Written into the destination once the file is found sound.
+bool DecodeSixteenBitTga(const std::vector<std::uint8_t>& file, const PixelDestination& destination,
+                         std::string& failure);
 bool DecodeSixteenBitTga(const std::vector<std::uint8_t>& file, PixelBuffer& pixels, std::string& failure);

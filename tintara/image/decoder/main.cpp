@@ -49,11 +49,6 @@ bool ReadWholeFile(const char* path, std::vector<std::uint8_t>& bytes) {
   return complete;
 }
 
-int SendBuffer(const PixelBuffer& pixels) {
-  return SendDecodedPixels(static_cast<std::uint32_t>(pixels.width), static_cast<std::uint32_t>(pixels.height),
-                           pixels.data.data(), false);
-}
-
 int DecodeWithLibrary(const char* path, std::vector<std::uint8_t>& bytes) {
   ilInit();
   std::uint32_t width = 0, height = 0;
@@ -76,19 +71,23 @@ int DecodeWithLibrary(const char* path, std::vector<std::uint8_t>& bytes) {
                            ilGetInteger(IL_IMAGE_ORIGIN) == IL_ORIGIN_LOWER_LEFT);
 }
 
-using OwnDecoder = bool (*)(const std::vector<std::uint8_t>&, PixelBuffer&, std::string&);
+// Our own decoders write straight into the room, once they have found the file sound.
+std::uint8_t* Room(int width, int height) {
+  return PixelRoom(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
+}
+
+using OwnDecoder = bool (*)(const std::vector<std::uint8_t>&, const PixelDestination&, std::string&);
 
 int DecodeOwn(OwnDecoder decode, const std::vector<std::uint8_t>& bytes) {
-  PixelBuffer pixels;
   std::string failure;
-  if (!decode(bytes, pixels, failure)) return SendRefusal(failure);
-  return SendBuffer(pixels);
+  // Without a reason the room was refused: the store has stopped.
+  if (!decode(bytes, Room, failure)) return failure.empty() ? DECODER_FAILED : SendRefusal(failure);
+  return SendPixelRoom();
 }
 
 int DecodePhotoshop(const char* path, std::vector<std::uint8_t>& bytes) {
-  PixelBuffer pixels;
-  switch (DecodeRawPsd(bytes, pixels)) {
-    case RawPsdResult::Decoded: return SendBuffer(pixels);
+  switch (DecodeRawPsd(bytes, Room)) {
+    case RawPsdResult::Decoded: return SendPixelRoom();
     case RawPsdResult::Damaged: return SendRefusal("the Photoshop file's merged image does not fit it");
     case RawPsdResult::NotRaw: break;
   }
