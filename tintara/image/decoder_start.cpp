@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <mutex>
 #include <vector>
 
 #include "tintara/image/decoded_stream.h"
@@ -105,6 +106,8 @@ struct WaitingDecoder {
 };
 
 WaitingDecoder waiting;
+// Loads on several threads share the waiting decoder and the ended ones.
+std::mutex decodersLock;
 
 // Decoders let end, by the process that started them, not reaped yet.
 struct EndingDecoders {
@@ -166,6 +169,7 @@ bool SendRequest(const DecoderChild& child, const std::string& posixPath) {
 }  // namespace
 
 DecoderChild StartDecoding(const std::string& program, const std::string& posixPath) {
+  std::lock_guard<std::mutex> hold(decodersLock);
   ReapEnded();
   // The decoder started ahead has the folder this program worked in then.
   std::error_code error;
@@ -179,6 +183,7 @@ DecoderChild StartDecoding(const std::string& program, const std::string& posixP
 }
 
 void StartDecoderAhead(const std::string& program) {
+  std::lock_guard<std::mutex> hold(decodersLock);
   if (waiting.child.pid >= 0 && waiting.parent == getpid()) return;
   WaitingDecoder decoder;
   decoder.child = Start(program, nullptr);
@@ -196,6 +201,7 @@ void StartDecoderAhead(const std::string& program) {
 }
 
 void LetDecoderEnd(const DecoderChild& child) {
+  std::lock_guard<std::mutex> hold(decodersLock);
   ReapEnded();
   ending.parent = getpid();
   // It has nothing left to do: it ends at once, touching the pixels no more.

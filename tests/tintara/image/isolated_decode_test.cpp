@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "platform/files.h"
 #include "tests/support/temp_folder.h"
@@ -256,6 +257,30 @@ TEST(IsolatedDecode, EachFileHasADecoderOfItsOwnStartedAhead) {
   waitpid(copy, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(WaitingDecoders(), waiting) << "the copy used a decoder of its own";
+}
+
+// Loads on several threads at once share the decoder started ahead without mixing files up.
+TEST(IsolatedDecode, DecodesOnSeveralThreadsAtOnce) {
+  TempFolder folder;
+  std::vector<PixelBuffer> originals;
+  for (int i = 0; i < 6; ++i) {
+    originals.push_back(Pattern(8 + i, 5, 4, i));
+    folder.WriteBytes("ink" + std::to_string(i) + ".tga", EncodeTga(originals.back(), i % 2 == 0));
+  }
+  std::vector<PixelBuffer> decoded(originals.size());
+  std::vector<int> ok(originals.size(), 0);
+  std::vector<std::thread> threads;
+  for (std::size_t i = 0; i < originals.size(); ++i) {
+    threads.emplace_back([&, i] {
+      for (int round = 0; round < 5; ++round) ok[i] += DecodeIsolated(folder.At("ink" + std::to_string(i) + ".tga"), decoded[i]);
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (std::size_t i = 0; i < originals.size(); ++i) {
+    EXPECT_EQ(ok[i], 5) << i;
+    EXPECT_EQ(decoded[i].data, originals[i].data) << i;
+  }
+  EXPECT_LE(WaitingDecoders().size(), 1u);
 }
 
 // The decoder runs under its limits: seen while it waits to hand over pixels nobody reads yet.
