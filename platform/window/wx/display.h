@@ -14,8 +14,9 @@ namespace platform::wx {
 wxString DisplayText(const std::string& text);
 
 // Loads the Tahoma-compatible face that ships with the Wine fonts, so "Tahoma" does not fall
-// back silently to another face. Call before the toolkit starts, so that its font map is made
-// with them. False when it is missing.
+// back silently to another face. Call before the first widget is made, so that the toolkit's font
+// map is made with them; it may run beside the toolkit's start, which reads no fonts. False when
+// it is missing.
 bool LoadPrivateFonts();
 
 // The font of a font handle; the default GUI font for null or a handle that is gone.

@@ -16,6 +16,8 @@
 #include <map>
 #include <set>
 #include <memory>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/keys.h"
@@ -269,9 +271,21 @@ std::unique_ptr<Backend> CreateWxBackend() {
   // GL driver while it opens the display, the first time on each display. Only GTK's start reads
   // it: it is taken back so that programs we start do not inherit it.
   const bool glTurnedOff = !std::getenv("GDK_GL") && setenv("GDK_GL", "disable", 0) == 0;
-  LoadPrivateFonts();
+  // fontconfig reads its configuration and caches (some 3 ms) while GTK opens the display, which
+  // touches no font; the font map is made with the first widget. Opening the display also takes
+  // a desktop launch's startup id out of the environment, which fontconfig reads too: then the
+  // fonts are read first.
+  std::thread fonts;
+  if (!std::getenv("DESKTOP_STARTUP_ID") && !std::getenv("DESKTOP_AUTOSTART_ID")) {
+    try {
+      fonts = std::thread(LoadPrivateFonts);
+    } catch (const std::system_error&) {
+    }
+  }
+  if (!fonts.joinable()) LoadPrivateFonts();
   wxApp::SetInstance(new Application);
   const bool started = wxEntryStart(argumentCount, arguments);
+  if (fonts.joinable()) fonts.join();
   if (glTurnedOff) unsetenv("GDK_GL");
   if (!started) return nullptr;
   if (!wxTheApp || !wxTheApp->CallOnInit()) {
