@@ -3,6 +3,8 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 
+#include <algorithm>
+
 #include "platform/window/user_input.h"
 #include "platform/window/win_constants.h"
 #include "platform/window/wx/display.h"
@@ -22,13 +24,17 @@ class ButtonMirror : public Mirror {
   ButtonMirror(HWND window, wxWindow* parent) : Mirror(window) {
     const model::WindowRecord* record = Record();
     const wxString label = DisplayText(record->text);
+    // Made at its place and size, so GTK is not asked to measure it first.
+    const RECT& r = record->rect;
+    const wxPoint at(r.left, r.top);
+    const wxSize size(std::max<int>(r.right - r.left, 1), std::max<int>(r.bottom - r.top, 1));
     if (IsCheckBox(record->style)) {
-      checkBox_ = new wxCheckBox(parent, wxID_ANY, label);
+      checkBox_ = new wxCheckBox(parent, wxID_ANY, label, at, size);
       Adopt(checkBox_);
       ShowCheck();
       BindInput(widget, wxEVT_CHECKBOX, window, &ButtonMirror::OnClick);
     } else {
-      auto* button = new wxButton(parent, wxID_ANY, label);
+      auto* button = new wxButton(parent, wxID_ANY, label, at, size);
       Adopt(button);
       if ((record->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) button->SetDefault();
       BindInput(widget, wxEVT_BUTTON, window, &ButtonMirror::OnClick);

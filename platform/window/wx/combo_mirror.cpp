@@ -3,6 +3,8 @@
 // letters; they go to the model, which selects by first letter as Win32 does.
 #include <wx/choice.h>
 
+#include <algorithm>
+
 #include "platform/window/user_input.h"
 #include "platform/window/wx/display.h"
 #include "platform/window/wx/mirrors.h"
@@ -14,7 +16,9 @@ namespace {
 class ComboMirror : public Mirror {
  public:
   ComboMirror(HWND window, wxWindow* parent) : Mirror(window) {
-    choice_ = new wxChoice(parent, wxID_ANY);
+    // Made at its place with a size, so GTK is not asked to measure it before it has its font.
+    const RECT& r = Record()->rect;
+    choice_ = new wxChoice(parent, wxID_ANY, wxPoint(r.left, r.top), wxSize(std::max<int>(r.right - r.left, 1), 1));
     Adopt(choice_);
     ShowItems();
     BindInput(widget, wxEVT_CHOICE, window, &ComboMirror::OnPick);
