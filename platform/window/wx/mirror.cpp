@@ -1,5 +1,7 @@
 #include "platform/window/wx/mirror.h"
 
+#include <wx/dcclient.h>
+
 #include <algorithm>
 
 #include "platform/window/user_input.h"
@@ -22,6 +24,15 @@ bool NearRegionView(const model::WindowRecord& record) {
   // One line beyond the view, so that Tab finds the next row's widgets already there.
   const LONG margin = parent->scroll.lineStep;
   return record.rect.bottom > -margin && record.rect.top < client.bottom + margin;
+}
+
+void DrawChildrenWithoutWidget(wxWindow* container, HWND parent) {
+  wxPaintDC dc(container);
+  const model::WindowRecord* record = model::Find(parent);
+  if (!record) return;
+  for (HWND child : record->children) {
+    if (Mirror* mirror = FindMirror(child); mirror && !mirror->widget) mirror->DrawOnParent(dc);
+  }
 }
 
 Mirror::~Mirror() {

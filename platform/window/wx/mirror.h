@@ -62,6 +62,10 @@ class Quietly {
 // the region's lines: its widget need not exist yet, or may be hidden. True otherwise.
 bool NearRegionView(const model::WindowRecord& record);
 
+// Paints, on a container widget being painted, the children of `parent` that have no widget of
+// their own. Bind it to the container's paint event.
+void DrawChildrenWithoutWidget(wxWindow* container, HWND parent);
+
 // A vertical wheel turn in Win32's units (WHEEL_DELTA a notch); 0 for any other axis.
 int WheelRotation(const wxMouseEvent& event);
 

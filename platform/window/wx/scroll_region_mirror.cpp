@@ -1,7 +1,6 @@
 // "ScrollRegion": a panel that holds the children, with a scroll bar at its right edge while the
 // content is taller than the region. The model moves the children; the bar and the wheel only
 // hand the user's scrolling to it. Children without a widget of their own are drawn by the panel.
-#include <wx/dcclient.h>
 #include <wx/panel.h>
 #include <wx/scrolbar.h>
 
@@ -24,9 +23,7 @@ class ScrollRegionMirror : public Mirror {
     Adopt(panel_);
     ShowBar();
     BindInput(panel_, wxEVT_MOUSEWHEEL, window, &ScrollRegionMirror::OnWheel);
-    panel_->Bind(wxEVT_PAINT, [window](wxPaintEvent&) {
-      if (ScrollRegionMirror* self = FindMirrorOf<ScrollRegionMirror>(window)) self->DrawChildren();
-    });
+    panel_->Bind(wxEVT_PAINT, [this](wxPaintEvent&) { DrawChildrenWithoutWidget(panel_, handle); });
     for (const auto& type : {wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN, wxEVT_SCROLL_PAGEUP, wxEVT_SCROLL_PAGEDOWN,
                              wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM, wxEVT_SCROLL_THUMBTRACK,
                              wxEVT_SCROLL_THUMBRELEASE}) {
@@ -58,15 +55,6 @@ class ScrollRegionMirror : public Mirror {
       bar_->SetScrollbar(scroll.offset, std::max(page, 1), scroll.contentHeight, std::max(page, 1));
     }
     bar_->Show(needed);
-  }
-
-  void DrawChildren() {
-    wxPaintDC dc(panel_);
-    const model::WindowRecord* record = Record();
-    if (!record) return;
-    for (HWND child : record->children) {
-      if (Mirror* mirror = FindMirror(child); mirror && !mirror->widget) mirror->DrawOnParent(dc);
-    }
   }
 
   static WORD Code(wxEventType type) {

@@ -1,8 +1,9 @@
 // "STATIC": a text label, or a picture (SS_BITMAP, SS_ICON) drawn by a small view of our own so
 // that it scales as SS_REALSIZECONTROL asks and answers double-clicks (SS_NOTIFY). A sunken text
 // (SS_SUNKEN, a status line) is drawn by the view too: GTK draws no border round a label. A plain
-// text in a scroll region (the names and values of slider rows) has no widget at all: the region
-// draws it, which spares GTK a label to make, style and lay out per row.
+// text in a window or a scroll region (the names and values of slider rows among them) has no
+// widget at all: the window or region draws it, as GTK draws a label, which spares GTK a label to
+// make, style and lay out for each.
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>
 #include <wx/stattext.h>
@@ -138,15 +139,15 @@ class StaticMirror : public Mirror {
   StaticView* view_ = nullptr;
 };
 
-// A plain text drawn by the scroll region it is in.
-class RegionTextMirror : public Mirror {
+// A plain text drawn by the window or scroll region it is in.
+class DrawnTextMirror : public Mirror {
  public:
-  RegionTextMirror(HWND window, wxWindow* region) : Mirror(window), region_(region) {
+  DrawnTextMirror(HWND window, wxWindow* container) : Mirror(window), container_(container) {
     font_ = DisplayFont(Record()->font);
     ShowChange();
   }
 
-  ~RegionTextMirror() override { region_->RefreshRect(shown_); }
+  ~DrawnTextMirror() override { container_->RefreshRect(shown_); }
 
   void Changed(WindowChange change, std::intptr_t) override {
     if (change == WindowChange::Font) {
@@ -158,10 +159,11 @@ class RegionTextMirror : public Mirror {
   void DrawOnParent(wxDC& dc) override {
     const model::WindowRecord* record = Record();
     if (!record || shown_.IsEmpty()) return;
-    const wxString text = DisplayText(record->text);
+    // An ampersand marks a mnemonic, as in a label; "&&" is one.
+    const wxString text = wxControl::RemoveMnemonics(DisplayText(record->text));
     const DWORD type = record->style & SS_TYPEMASK;
     const int align = type == SS_CENTER ? 1 : type == SS_RIGHT ? 2 : 0;
-    if (DrawLabelText(dc, region_, text, font_, record->enabled(), align, shown_)) return;
+    if (DrawLabelText(dc, container_, text, font_, record->enabled(), align, shown_)) return;
     dc.SetFont(font_);
     dc.SetTextForeground(wxSystemSettings::GetColour(record->enabled() ? wxSYS_COLOUR_BTNTEXT : wxSYS_COLOUR_GRAYTEXT));
     DrawText(dc, text, record->style, shown_);
@@ -176,26 +178,26 @@ class RegionTextMirror : public Mirror {
       const RECT& r = record->rect;
       now = wxRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
     }
-    if (!shown_.IsEmpty()) region_->RefreshRect(shown_);
-    if (!now.IsEmpty()) region_->RefreshRect(now);
+    if (!shown_.IsEmpty()) container_->RefreshRect(shown_);
+    if (!now.IsEmpty()) container_->RefreshRect(now);
     shown_ = now;
   }
 
-  wxWindow* region_;
+  wxWindow* container_;
   wxFont font_;
   wxRect shown_;  // where the text is drawn; empty while it is not
 };
 
-bool DrawnByRegion(const model::WindowRecord& record) {
+bool DrawnByParent(const model::WindowRecord& record) {
   const model::WindowRecord* parent = model::Find(record.parent);
-  return parent && parent->kind == model::ControlKind::ScrollRegion && !IsPicture(record.style) &&
-         !(record.style & (SS_SUNKEN | SS_NOTIFY));
+  const bool drawingParent = parent && (parent->kind == model::ControlKind::ScrollRegion || !parent->parent);
+  return drawingParent && !IsPicture(record.style) && !(record.style & (SS_SUNKEN | SS_NOTIFY));
 }
 
 }  // namespace
 
 std::unique_ptr<Mirror> CreateStaticMirror(HWND window, wxWindow* parent) {
-  if (DrawnByRegion(*model::Find(window))) return std::make_unique<RegionTextMirror>(window, parent);
+  if (DrawnByParent(*model::Find(window))) return std::make_unique<DrawnTextMirror>(window, parent);
   return std::make_unique<StaticMirror>(window, parent);
 }
 

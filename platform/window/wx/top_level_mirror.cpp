@@ -65,6 +65,8 @@ class TopLevelMirror : public Mirror {
       frame_ = new wxFrame(owner, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, FrameStyle(*record));
     }
     panel_ = new wxPanel(frame_, wxID_ANY);
+    // Plain texts are drawn by the panel (see static_mirror.cpp).
+    panel_->Bind(wxEVT_PAINT, [this](wxPaintEvent&) { DrawChildrenWithoutWidget(panel_, handle); });
     ShowIcons();
     ShowMenu();
     Adopt(frame_);
