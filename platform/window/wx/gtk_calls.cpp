@@ -103,24 +103,21 @@ void SetModal(wxTopLevelWindow* window, bool modal) {
 }
 
 unsigned WidgetStateFlags(wxWindow* window) {
-  auto stateFlags = GtkFunction<WidgetGetStateFlags>("gtk_widget_get_state_flags");
+  static const auto stateFlags = GtkFunction<WidgetGetStateFlags>("gtk_widget_get_state_flags");
   return stateFlags && window && window->GetHandle() ? stateFlags(window->GetHandle()) : 0;
 }
 
 bool DrawLabelText(wxDC& dc, wxWindow* drawnOn, const wxString& text, const wxFont& font, bool enabled, int align,
                    const wxRect& area) {
-  auto createLayout = GtkFunction<CreateLayout>("gtk_widget_create_pango_layout");
-  auto setFont = GtkFunction<SetFontDescription>("pango_layout_set_font_description");
-  auto pixelSize = GtkFunction<PixelSize>("pango_layout_get_pixel_size");
-  auto render = GtkFunction<RenderLayout>("gtk_render_layout");
-  auto unref = GtkFunction<Unref>("g_object_unref");
-  auto setState = GtkFunction<ContextSetState>("gtk_style_context_set_state");
+  static const auto createLayout = GtkFunction<CreateLayout>("gtk_widget_create_pango_layout");
+  static const auto setFont = GtkFunction<SetFontDescription>("pango_layout_set_font_description");
+  static const auto pixelSize = GtkFunction<PixelSize>("pango_layout_get_pixel_size");
+  static const auto render = GtkFunction<RenderLayout>("gtk_render_layout");
+  static const auto unref = GtkFunction<Unref>("g_object_unref");
+  static const auto setState = GtkFunction<ContextSetState>("gtk_style_context_set_state");
   void* label = LabelStyle();
   wxGraphicsContext* graphics = dc.GetGraphicsContext();
-  // wx hands a label its font in whole points.
-  wxFont rounded(font);
-  rounded.SetPointSize(font.GetPointSize());
-  const wxNativeFontInfo* info = rounded.GetNativeFontInfo();
+  const wxNativeFontInfo* info = font.GetNativeFontInfo();
   if (!createLayout || !setFont || !pixelSize || !render || !unref || !setState || !label || !graphics || !info ||
       !drawnOn || !drawnOn->GetHandle()) {
     return false;
@@ -145,7 +142,7 @@ bool DrawLabelText(wxDC& dc, wxWindow* drawnOn, const wxString& text, const wxFo
 }
 
 bool ShowsFocus(wxWindow* window) {
-  auto focusVisible = GtkFunction<WindowGetFocusVisible>("gtk_window_get_focus_visible");
+  static const auto focusVisible = GtkFunction<WindowGetFocusVisible>("gtk_window_get_focus_visible");
   wxWindow* top = window ? wxGetTopLevelParent(window) : nullptr;
   return !focusVisible || !top || !top->GetHandle() || focusVisible(top->GetHandle());
 }

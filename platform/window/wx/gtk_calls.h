@@ -12,7 +12,8 @@ class wxWindow;
 
 namespace platform::wx {
 
-// A function of the loaded GTK (or GDK, GLib, cairo), null when it is not there.
+// A function of the loaded GTK (or GDK, GLib, cairo), null when it is not there. A lookup walks
+// every loaded library: calls made for each drawing keep what they found.
 template <typename Function>
 Function GtkFunction(const char* name) {
   return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));

@@ -139,11 +139,18 @@ class StaticMirror : public Mirror {
   StaticView* view_ = nullptr;
 };
 
+// wx hands a label its font in whole points.
+wxFont LabelFont(HFONT font) {
+  wxFont shown = DisplayFont(font);
+  shown.SetPointSize(shown.GetPointSize());
+  return shown;
+}
+
 // A plain text drawn by the window or scroll region it is in.
 class DrawnTextMirror : public Mirror {
  public:
   DrawnTextMirror(HWND window, wxWindow* container) : Mirror(window), container_(container) {
-    font_ = DisplayFont(Record()->font);
+    font_ = LabelFont(Record()->font);
     ShowChange();
   }
 
@@ -151,7 +158,7 @@ class DrawnTextMirror : public Mirror {
 
   void Changed(WindowChange change, std::intptr_t) override {
     if (change == WindowChange::Font) {
-      if (const model::WindowRecord* record = Record()) font_ = DisplayFont(record->font);
+      if (const model::WindowRecord* record = Record()) font_ = LabelFont(record->font);
     }
     ShowChange();
   }
