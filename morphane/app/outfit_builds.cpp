@@ -13,9 +13,10 @@
 
 namespace {
 
-// Past a few threads, each new thread's memory arena costs more than its reading gains (measured:
-// 4 threads beat 15 on one 60-slider build).
-constexpr unsigned DATA_READING_THREADS = 4;
+// Past several threads, each new thread's memory arena costs more than its reading gains (one
+// 60-slider build, measured: 8 threads 7.7-9.0 ms, 4 threads 9.1-9.4 ms, 15 threads 7.9-8.2 ms for
+// more processor time).
+constexpr unsigned DATA_READING_THREADS = 8;
 
 // Where the threads allow, the sets' slider data files are read on several threads first; the
 // loads then find them read.
