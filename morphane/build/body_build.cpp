@@ -64,7 +64,7 @@ std::vector<std::string> MissingShapes(const NifFile& source, const std::vector<
   std::vector<Vector3> vertices;
   anyFound = false;
   for (const std::string& shape : shapes) {
-    if (source.GetVertices(shape, vertices)) {
+    if (source.HeldVertices(shape) || source.GetVertices(shape, vertices)) {
       anyFound = true;
     } else if (std::find(missing.begin(), missing.end(), shape) == missing.end()) {
       missing.push_back(shape);

@@ -81,6 +81,7 @@ struct NifFile {
   // The shape's positions where the document holds them as one list of its own (a 2011-edition
   // shape's geometry), to be changed in place; nullptr otherwise (GetVertices and SetVertices then).
   std::vector<Vector3>* HeldVertices(const std::string& name);
+  const std::vector<Vector3>* HeldVertices(const std::string& name) const;
   // The shape's triangles as vertex indices; false (and `triangles` empty) when the shape, its
   // geometry or its triangles are missing. A skinned 2016-edition shape's are its partitions', in
   // partition order.

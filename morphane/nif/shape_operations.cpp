@@ -131,9 +131,13 @@ void NifFile::SetVertices(const std::string& name, const std::vector<Vector3>& v
 }
 
 std::vector<Vector3>* NifFile::HeldVertices(const std::string& name) {
-  NifAVObject* shape = FindShape(name);
+  return const_cast<std::vector<Vector3>*>(std::as_const(*this).HeldVertices(name));
+}
+
+const std::vector<Vector3>* NifFile::HeldVertices(const std::string& name) const {
+  const NifAVObject* shape = FindShape(name);
   if (!shape || shape->kind != NifBlockKind::TriShape) return nullptr;
-  NifTriShapeData* geometry = ShapeGeometry(*shape);
+  const NifTriShapeData* geometry = ShapeGeometry(*shape);
   return geometry ? &geometry->vertices : nullptr;
 }
 
