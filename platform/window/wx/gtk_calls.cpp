@@ -107,37 +107,36 @@ unsigned WidgetStateFlags(wxWindow* window) {
   return stateFlags && window && window->GetHandle() ? stateFlags(window->GetHandle()) : 0;
 }
 
-bool DrawLabelText(wxDC& dc, wxWindow* drawnOn, const wxString& text, const wxFont& font, bool enabled, int align,
-                   const wxRect& area) {
+LabelLayout::LabelLayout(wxWindow* drawnOn, const wxString& text, const wxFont& font) {
   static const auto createLayout = GtkFunction<CreateLayout>("gtk_widget_create_pango_layout");
   static const auto setFont = GtkFunction<SetFontDescription>("pango_layout_set_font_description");
   static const auto pixelSize = GtkFunction<PixelSize>("pango_layout_get_pixel_size");
-  static const auto render = GtkFunction<RenderLayout>("gtk_render_layout");
+  const wxNativeFontInfo* info = font.GetNativeFontInfo();
+  if (!createLayout || !setFont || !pixelSize || !info || !drawnOn || !drawnOn->GetHandle()) return;
+  layout_ = createLayout(drawnOn->GetHandle(), text.utf8_str().data());
+  if (!layout_) return;
+  setFont(layout_, info->description);
+  int height = 0;
+  pixelSize(layout_, &width_, &height);
+}
+
+LabelLayout::~LabelLayout() {
   static const auto unref = GtkFunction<Unref>("g_object_unref");
+  if (layout_ && unref) unref(layout_);
+}
+
+bool LabelLayout::Draw(wxDC& dc, bool enabled, int align, const wxRect& area) const {
+  static const auto render = GtkFunction<RenderLayout>("gtk_render_layout");
   static const auto setState = GtkFunction<ContextSetState>("gtk_style_context_set_state");
   void* label = LabelStyle();
   wxGraphicsContext* graphics = dc.GetGraphicsContext();
-  const wxNativeFontInfo* info = font.GetNativeFontInfo();
-  if (!createLayout || !setFont || !pixelSize || !render || !unref || !setState || !label || !graphics || !info ||
-      !drawnOn || !drawnOn->GetHandle()) {
-    return false;
-  }
-  // The widget's own text context: the screen's font options and glyph placement, as a label's.
-  void* layout = createLayout(drawnOn->GetHandle(), text.utf8_str().data());
-  if (!layout) return false;
-  setFont(layout, info->description);
-  int width = 0;
-  int height = 0;
-  pixelSize(layout, &width, &height);
+  if (!layout_ || !render || !setState || !label || !graphics) return false;
   int x = area.x;
-  if (align == 1) x += (area.width - width) / 2;
-  if (align == 2) x += area.width - width;
+  if (align == 1) x += (area.width - width_) / 2;
+  if (align == 2) x += area.width - width_;
   setState(label, enabled ? 0 : kInsensitive);
-  {
-    wxDCClipper clip(dc, area);
-    render(label, graphics->GetNativeContext(), x, area.y, layout);
-  }
-  unref(layout);
+  wxDCClipper clip(dc, area);
+  render(label, graphics->GetNativeContext(), x, area.y, layout_);
   return true;
 }
 

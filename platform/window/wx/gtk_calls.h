@@ -34,11 +34,24 @@ void SetModal(wxTopLevelWindow* window, bool modal);
 // 0 when GTK cannot say.
 unsigned WidgetStateFlags(wxWindow* window);
 
-// Draws a text as a GtkLabel on `drawnOn` would (the same glyph placement and theme colour, grey
-// when disabled), in `area`: at its top, at its left, centre (align 1) or right (align 2). False
-// when GTK cannot be reached (nothing is drawn).
-bool DrawLabelText(wxDC& dc, wxWindow* drawnOn, const wxString& text, const wxFont& font, bool enabled, int align,
-                   const wxRect& area);
+// A text laid out as a GtkLabel on `drawnOn` lays it out (the widget's own text context: the
+// screen's font options and glyph placement), kept for drawing it again and again.
+class LabelLayout {
+ public:
+  LabelLayout(wxWindow* drawnOn, const wxString& text, const wxFont& font);
+  ~LabelLayout();
+  LabelLayout(const LabelLayout&) = delete;
+  LabelLayout& operator=(const LabelLayout&) = delete;
+
+  // Draws it as the label would (the theme's colour, grey when disabled) in `area`: at its top,
+  // at its left, centre (align 1) or right (align 2). False when GTK could not lay it out
+  // (nothing is drawn).
+  bool Draw(wxDC& dc, bool enabled, int align, const wxRect& area) const;
+
+ private:
+  void* layout_ = nullptr;
+  int width_ = 0;
+};
 
 // Whether the window shows where the keyboard focus is (GTK shows it once the keyboard was used).
 bool ShowsFocus(wxWindow* window);

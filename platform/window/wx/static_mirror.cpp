@@ -151,6 +151,7 @@ class DrawnTextMirror : public Mirror {
  public:
   DrawnTextMirror(HWND window, wxWindow* container) : Mirror(window), container_(container) {
     font_ = LabelFont(Record()->font);
+    LayOut();
     ShowChange();
   }
 
@@ -160,23 +161,32 @@ class DrawnTextMirror : public Mirror {
     if (change == WindowChange::Font) {
       if (const model::WindowRecord* record = Record()) font_ = LabelFont(record->font);
     }
+    if (change == WindowChange::Font || change == WindowChange::Text) LayOut();
     ShowChange();
   }
 
   void DrawOnParent(wxDC& dc) override {
     const model::WindowRecord* record = Record();
     if (!record || shown_.IsEmpty()) return;
-    // An ampersand marks a mnemonic, as in a label; "&&" is one.
-    const wxString text = wxControl::RemoveMnemonics(DisplayText(record->text));
     const DWORD type = record->style & SS_TYPEMASK;
     const int align = type == SS_CENTER ? 1 : type == SS_RIGHT ? 2 : 0;
-    if (DrawLabelText(dc, container_, text, font_, record->enabled(), align, shown_)) return;
+    if (layout_ && layout_->Draw(dc, record->enabled(), align, shown_)) return;
     dc.SetFont(font_);
     dc.SetTextForeground(wxSystemSettings::GetColour(record->enabled() ? wxSYS_COLOUR_BTNTEXT : wxSYS_COLOUR_GRAYTEXT));
-    DrawText(dc, text, record->style, shown_);
+    DrawText(dc, text_, record->style, shown_);
   }
 
  private:
+  // Laid out when the text or font is set, so that drawing only draws (rows made while the window
+  // manager maps the window are laid out before the first frame).
+  void LayOut() {
+    const model::WindowRecord* record = Record();
+    if (!record) return;
+    // An ampersand marks a mnemonic, as in a label; "&&" is one.
+    text_ = wxControl::RemoveMnemonics(DisplayText(record->text));
+    layout_ = std::make_unique<LabelLayout>(container_, text_, font_);
+  }
+
   // Whatever changed, the place it had and the place it has now are drawn again.
   void ShowChange() {
     const model::WindowRecord* record = Record();
@@ -192,6 +202,8 @@ class DrawnTextMirror : public Mirror {
 
   wxWindow* container_;
   wxFont font_;
+  wxString text_;
+  std::unique_ptr<LabelLayout> layout_;
   wxRect shown_;  // where the text is drawn; empty while it is not
 };
 
