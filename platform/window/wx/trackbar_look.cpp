@@ -39,6 +39,13 @@ using ContextSetState = void (*)(void* context, unsigned state);
 using ContextGetSides = void (*)(void* context, unsigned state, GtkSides* sides);
 using ContextGet = void (*)(void* context, unsigned state, const char* property, ...);
 using Render = void (*)(void* context, void* cairo, double x, double y, double width, double height);
+struct Colour {
+  double red, green, blue, alpha;
+};
+using ContextGetColour = void (*)(void* context, unsigned state, Colour* colour);
+using SourceRgba = void (*)(void* cairo, double red, double green, double blue, double alpha);
+using Rectangle = void (*)(void* cairo, double x, double y, double width, double height);
+using Fill = void (*)(void* cairo);
 
 struct Gtk {
   PathNew pathNew = GtkFunction<PathNew>("gtk_widget_path_new");
@@ -60,11 +67,14 @@ struct Gtk {
   Render background = GtkFunction<Render>("gtk_render_background");
   Render frame = GtkFunction<Render>("gtk_render_frame");
   Render focus = GtkFunction<Render>("gtk_render_focus");
-  Render line = GtkFunction<Render>("gtk_render_line");
+  ContextGetColour color = GtkFunction<ContextGetColour>("gtk_style_context_get_color");
+  SourceRgba sourceRgba = GtkFunction<SourceRgba>("cairo_set_source_rgba");
+  Rectangle rectangle = GtkFunction<Rectangle>("cairo_rectangle");
+  Fill fill = GtkFunction<Fill>("cairo_fill");
 
   bool Complete() const {
     return pathNew && pathCopy && pathFree && append && setName && addClass && windowType && scaleType && contextNew && setPath &&
-           setParent && setState && margin && border && padding && get && background && frame && focus && line;
+           setParent && setState && margin && border && padding && get && background && frame && focus && color && sourceRgba && rectangle && fill;
   }
 };
 
@@ -228,19 +238,24 @@ bool TrackbarLook::Draw(void* cairo, const TrackbarParts& parts, const TrackbarL
   Render(Scale, scaleState, cairo, 0, 0, parts.length, parts.thickness);
 
   // The marks first: the thumb covers those beside it. GtkScale draws each indicator as a line
-  // in the node's colour across the middle of its box.
+  // one pixel wide in the node's colour across the middle of its box, with square ends (so one
+  // pixel longer than the box); they are filled here as one shape, not stroked one by one.
   const Box& indicator = boxes_[Indicator];
   const Gtk& gtk = TheGtk();
-  gtk.setState(contexts_[Indicator], common);
-  for (double share : marked_ ? state.marks : std::vector<double>()) {
-    const int along = parts.ThumbCentre(share) + indicator.marginStart + indicatorAlong_ / 2;
+  if (marked_ && !state.marks.empty()) {
+    Colour colour{};
+    gtk.color(contexts_[Indicator], common, &colour);
+    gtk.sourceRgba(cairo, colour.red, colour.green, colour.blue, colour.alpha);
     const int from = parts.marksAcross + indicator.marginBefore;
-    const int to = from + indicatorAcross_;
-    if (vertical_) {
-      gtk.line(contexts_[Indicator], cairo, from, along, to, along);
-    } else {
-      gtk.line(contexts_[Indicator], cairo, along, from, along, to);
+    for (double share : state.marks) {
+      const int along = parts.ThumbCentre(share) + indicator.marginStart + indicatorAlong_ / 2;
+      if (vertical_) {
+        gtk.rectangle(cairo, from, along, indicatorAcross_ + 1, 1);
+      } else {
+        gtk.rectangle(cairo, along, from, 1, indicatorAcross_ + 1);
+      }
     }
+    gtk.fill(cairo);
   }
 
   const Box& trough = boxes_[Trough];
