@@ -231,12 +231,13 @@ TEST(IsolatedDecode, EachFileHasADecoderOfItsOwnStartedAhead) {
   }
   EXPECT_NE(limits.find(std::to_string(DECODER_ADDRESS_SPACE)), std::string::npos) << limits;
   ASSERT_TRUE(DecodeIsolated(folder.At("ink.tga"), decoded));
+  // The decoder that waited decoded the file and was let end. Until it has run to its end it still
+  // shows the command line of a waiting one, which on a busy or single processor takes a while.
+  for (int wait = 0; wait < 500 && !Ended(first[0]); ++wait) usleep(10000);
+  EXPECT_TRUE(Ended(first[0]));
   const std::vector<pid_t> second = WaitingDecoders();
   ASSERT_EQ(second.size(), 1u);
   EXPECT_NE(second, first);
-  // The decoder that waited decoded the file and was let end.
-  for (int wait = 0; wait < 500 && !Ended(first[0]); ++wait) usleep(10000);
-  EXPECT_TRUE(Ended(first[0]));
 
   kill(second[0], SIGKILL);
   waitpid(second[0], nullptr, 0);
@@ -280,6 +281,8 @@ TEST(IsolatedDecode, DecodesOnSeveralThreadsAtOnce) {
     EXPECT_EQ(ok[i], 5) << i;
     EXPECT_EQ(decoded[i].data, originals[i].data) << i;
   }
+  // Those let end are gone once they have run to their end.
+  for (int wait = 0; wait < 500 && WaitingDecoders().size() > 1; ++wait) usleep(10000);
   EXPECT_LE(WaitingDecoders().size(), 1u);
 }
 
