@@ -17,7 +17,7 @@ ctest --test-dir build-release-clang -LE "gui|memcheck" -j"$(nproc)" --timeout 6
 (cd build-release-gcc && cpack -G DEB >cpack.log 2>&1) || { tail -n 30 build-release-gcc/cpack.log; exit 1; }
 deb=$(ls build-release-gcc/morphane-tintara_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libwxgtk3.2 libdevil1c2 libtinyxml2.6.2v5 fonts-wine; do
+for needed in libwxgtk3.2 libdevil1c2 libpng16-16 libtinyxml2.6.2v5 fonts-wine; do
   case "$depends" in *"$needed"*) ;; *) echo "release builds: $deb does not depend on $needed: $depends" >&2; exit 1 ;; esac
 done
 echo "release builds: GCC and Clang built with warnings as errors, Clang's unit tests passed, $deb packed"

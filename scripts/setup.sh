@@ -7,7 +7,7 @@ packages=(
   # toolchain
   g++ cmake ninja-build pkg-config
   # libraries
-  libtinyxml-dev libdevil-dev libwxgtk3.2-dev libsquish-dev libstb-dev libgtest-dev
+  libtinyxml-dev libdevil-dev libpng-dev libwxgtk3.2-dev libsquish-dev libstb-dev libgtest-dev
   # the display backend adds the Tahoma-compatible face to fontconfig itself
   libfontconfig-dev
   # morphane's 3D preview: GL functions and maths; Mesa's drivers (its software renderer on Xvfb)

@@ -181,7 +181,7 @@ TEST(IsolatedDecode, AFileThatFailsAfterItsSizeIsKnownIsRefusedWithTheReason) {
   for (auto at = data + 8; at < data + 40; ++at) *at ^= 0x5A;
   folder.WriteBytes("damaged.png", damaged);
   EXPECT_FALSE(DecodeIsolated(folder.At("damaged.png"), decoded, failure));
-  EXPECT_EQ(failure, "the image library could not decode the file");
+  EXPECT_EQ(failure, "the PNG file is damaged (IDAT: invalid code lengths set)");
 }
 
 std::vector<pid_t> Children() {

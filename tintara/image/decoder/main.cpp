@@ -15,6 +15,7 @@
 #include "tintara/image/dds_decode.h"
 #include "tintara/image/decoded_stream.h"
 #include "tintara/image/decoder/library_memory.h"
+#include "tintara/image/decoder/png_rows.h"
 #include "tintara/image/decoder_process.h"
 #include "tintara/image/format_check.h"
 #include "tintara/image/raw_psd.h"
@@ -49,15 +50,27 @@ bool ReadWholeFile(const char* path, std::vector<std::uint8_t>& bytes) {
   return complete;
 }
 
+int DecodePng(const std::vector<std::uint8_t>& bytes) {
+  std::string failure;
+  switch (DecodePngRows(bytes, failure)) {
+    case PngRowsResult::Decoded: return SendPixelRoom();
+    case PngRowsResult::Damaged: return SendRefusal(failure);
+    case PngRowsResult::NoRoom: break;
+  }
+  return DECODER_FAILED;
+}
+
 int DecodeWithLibrary(const char* path, std::vector<std::uint8_t>& bytes) {
   ilInit();
+  ILenum type = ilTypeFromExt(path);
+  if (type == IL_TYPE_UNKNOWN) type = ilDetermineTypeL(bytes.data(), static_cast<ILuint>(bytes.size()));
+  // The library would decode a PNG file into a copy of its own and convert that into the room.
+  if (type == IL_PNG) return DecodePng(bytes);
   std::uint32_t width = 0, height = 0;
   if (HeaderImageSize(path, bytes, width, height)) DecodeLibraryImageIntoRoom(width, height);
   ILuint id = 0;
   ilGenImages(1, &id);
   ilBindImage(id);
-  ILenum type = ilTypeFromExt(path);
-  if (type == IL_TYPE_UNKNOWN) type = ilDetermineTypeL(bytes.data(), static_cast<ILuint>(bytes.size()));
   if (!ilLoadL(type, bytes.data(), static_cast<ILuint>(bytes.size()))) {
     return SendRefusal("the image library could not decode the file");
   }
