@@ -3,6 +3,8 @@
 // against a reference child that only reads the same bytes (or does the same work on a harmless
 // input, where the case says so), measured in the same run. Decoded images, one copy per stored image, are
 // allowed beside 20 x the input and are shown apart.
+#include <fcntl.h>
+#include <spawn.h>
 #include <stb/stb_image_write.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -27,6 +29,7 @@
 #include "platform/paths.h"
 #include "platform/window/window.h"
 #include "tintara/image/image_store.h"
+#include "tintara/image/isolated_decode.h"
 #include "tools/meshgen/mesh_builder.h"
 
 namespace fs = std::filesystem;
@@ -98,7 +101,28 @@ struct Case {
   std::uint64_t imageBytes = 0;
   // The child measured against: by default one that reads the input's files and nothing else.
   std::function<bool()> baseline = nullptr;
+  // An image file whose decoder process is measured too, run on it alone.
+  std::string decoded = {};
 };
+
+// The peak of the decoder program decoding `file` by itself, its pixels sent to nowhere; negative
+// when it fails. The program's own peak does not include it: it ends its decoders without
+// waiting for them. Spawned without a copy of this process's memory, which would count.
+double DecoderAloneMegabytes(const std::string& file) {
+  const std::string program = DecoderProgramPath();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  char* arguments[] = {const_cast<char*>(program.c_str()), const_cast<char*>(file.c_str()), nullptr};
+  pid_t child = 0;
+  const bool started = !program.empty() && posix_spawn(&child, program.c_str(), &actions, nullptr, arguments, environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  if (!started) return -1;
+  int status = 0;
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? static_cast<double>(usage.ru_maxrss) / 1024 : -1;
+}
 
 void Report(const Case& c) {
   const double input = static_cast<double>(c.inputBytes ? c.inputBytes : SizeOf(c.inputs)) / MEGABYTE;
@@ -114,6 +138,12 @@ void Report(const Case& c) {
               run.milliseconds / std::max(base.milliseconds, 0.001));
   if (run.treeMegabytes > run.megabytes + 1) {
     std::printf("%-48s (its decoder process, which has its own limit, peaked at %.1f MB)\n", "", run.treeMegabytes);
+  }
+  if (!c.decoded.empty()) {
+    const double decoder = DecoderAloneMegabytes(c.decoded);
+    if (decoder < 0) std::printf("%-48s (its decoder, run on the file alone, failed)\n", "");
+    else std::printf("%-48s (its decoder, run on the file alone, peaks at %.1f MB = %.1f MB of images + %.1f MB = %.1f x input)\n",
+                     "", decoder, images, std::max(0.0, decoder - images), std::max(0.0, decoder - images) / input);
   }
   if (!run.ok) std::printf("%-48s (the work reported a failure)\n", "");
 }
@@ -304,7 +334,8 @@ int main() {
        [&] {
          InitImageLibrary();
          return ReadAll({grey});
-       }},
+       },
+       grey},
       {"texture set: <Size>16384</Size> (against 64)", set16384, [&] { return BlendAtTheSetsSize(root / "set16384"); },
        0, 0, blend64},
       {"texture set: <Size>8192</Size> (against 64)", set8192, [&] { return BlendAtTheSetsSize(root / "set8192"); }, 0,
