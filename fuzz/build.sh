@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the fuzz targets with clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer:
 # the mesh loader (with a seed corpus of small generated meshes), the slider data reader and our
-# own image checks and decoders.
+# own image checks and decoders (with the decoder program's PNG reader).
 #
 #   fuzz/build.sh [OUTPUT_FOLDER]          (default: build-fuzz beside the repository)
 #   OUTPUT_FOLDER/nif_load_fuzzer OUTPUT_FOLDER/corpus -max_total_time=600
@@ -33,7 +33,7 @@ clang++ $flags -o "$out/image_decoders_fuzzer" "$root/fuzz/image_decoders_fuzzer
   "$root"/tintara/image/raw_psd.cpp "$root"/tintara/image/psd_check.cpp "$root"/tintara/image/tga_file.cpp \
   "$root"/tintara/image/dds_layout.cpp "$root"/tintara/image/dds_decode.cpp "$root"/tintara/image/block_decode.cpp \
   "$root"/tintara/image/bc7_block.cpp "$root"/tintara/image/format_check.cpp "$root"/tintara/image/pixel_buffer.cpp \
-  "$root"/tintara/image/parallel_rows.cpp &
+  "$root"/tintara/image/parallel_rows.cpp "$root"/tintara/image/decoder/png_rows.cpp -lpng16 &
 pids="$pids $!"
 xml_sources="$root/fuzz/xml_readers_fuzzer.cpp $root/morphane/sliders/*.cpp $root/tintara/sets/*.cpp \
   $root/morphane/nif/*.cpp $root/platform/*.cpp"
@@ -43,6 +43,8 @@ g++ -std=c++20 -g -O1 -I"$root" -o "$out/xml_readers_replay" "$root/fuzz/replay_
 pids="$pids $!"
 mkdir -p "$out/corpus-xml"
 cp "$root"/fuzz/seeds/xml/*.xml "$out/corpus-xml/"
+mkdir -p "$out/corpus-images"
+cp "$root"/fuzz/seeds/images/*.png "$out/corpus-images/"
 
 # Seeds: the mesh tool's output at a few small sizes, both shape layouts of the 2011 edition and
 # the 2016 edition's skinned shapes with their skin partitions.

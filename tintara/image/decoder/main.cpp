@@ -50,14 +50,18 @@ bool ReadWholeFile(const char* path, std::vector<std::uint8_t>& bytes) {
   return complete;
 }
 
-int DecodePng(const std::vector<std::uint8_t>& bytes) {
+// Our own decoders write straight into the room, once they have found the file sound.
+std::uint8_t* Room(int width, int height) {
+  return PixelRoom(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
+}
+
+using OwnDecoder = bool (*)(const std::vector<std::uint8_t>&, const PixelDestination&, std::string&);
+
+int DecodeOwn(OwnDecoder decode, const std::vector<std::uint8_t>& bytes) {
   std::string failure;
-  switch (DecodePngRows(bytes, failure)) {
-    case PngRowsResult::Decoded: return SendPixelRoom();
-    case PngRowsResult::Damaged: return SendRefusal(failure);
-    case PngRowsResult::NoRoom: break;
-  }
-  return DECODER_FAILED;
+  // Without a reason the room was refused: the store has stopped.
+  if (!decode(bytes, Room, failure)) return failure.empty() ? DECODER_FAILED : SendRefusal(failure);
+  return SendPixelRoom();
 }
 
 int DecodeWithLibrary(const char* path, std::vector<std::uint8_t>& bytes) {
@@ -65,7 +69,7 @@ int DecodeWithLibrary(const char* path, std::vector<std::uint8_t>& bytes) {
   ILenum type = ilTypeFromExt(path);
   if (type == IL_TYPE_UNKNOWN) type = ilDetermineTypeL(bytes.data(), static_cast<ILuint>(bytes.size()));
   // The library would decode a PNG file into a copy of its own and convert that into the room.
-  if (type == IL_PNG) return DecodePng(bytes);
+  if (type == IL_PNG) return DecodeOwn(DecodePng, bytes);
   std::uint32_t width = 0, height = 0;
   if (HeaderImageSize(path, bytes, width, height)) DecodeLibraryImageIntoRoom(width, height);
   ILuint id = 0;
@@ -82,20 +86,6 @@ int DecodeWithLibrary(const char* path, std::vector<std::uint8_t>& bytes) {
   return SendDecodedPixels(static_cast<std::uint32_t>(ilGetInteger(IL_IMAGE_WIDTH)),
                            static_cast<std::uint32_t>(ilGetInteger(IL_IMAGE_HEIGHT)), ilGetData(),
                            ilGetInteger(IL_IMAGE_ORIGIN) == IL_ORIGIN_LOWER_LEFT);
-}
-
-// Our own decoders write straight into the room, once they have found the file sound.
-std::uint8_t* Room(int width, int height) {
-  return PixelRoom(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
-}
-
-using OwnDecoder = bool (*)(const std::vector<std::uint8_t>&, const PixelDestination&, std::string&);
-
-int DecodeOwn(OwnDecoder decode, const std::vector<std::uint8_t>& bytes) {
-  std::string failure;
-  // Without a reason the room was refused: the store has stopped.
-  if (!decode(bytes, Room, failure)) return failure.empty() ? DECODER_FAILED : SendRefusal(failure);
-  return SendPixelRoom();
 }
 
 int DecodePhotoshop(const char* path, std::vector<std::uint8_t>& bytes) {
