@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   PixelBuffer dds;
   if (DecodeDds(file, dds, failure)) CheckShape(dds);
   PixelBuffer tga;
-  if (ChooseDecodeRoute("f.tga", file, failure) == DecodeRoute::SixteenBitTga) {
-    if (!DecodeSixteenBitTga(file, tga, failure)) __builtin_trap();
+  if (ChooseDecodeRoute("f.tga", file, failure) == DecodeRoute::Tga) {
+    if (!DecodeTga(file, tga, failure)) __builtin_trap();
     CheckShape(tga);
   }
   if (ChooseDecodeRoute("f.png", file, failure) == DecodeRoute::Library) {

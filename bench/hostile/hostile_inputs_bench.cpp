@@ -246,6 +246,18 @@ std::string MakeGreyPng(const fs::path& root) {
   return path;
 }
 
+// The same pixels as a run-length TGA of 128-pixel runs: 4 MB.
+std::string MakeGreyTga(const fs::path& root) {
+  constexpr int EDGE = 16384;
+  std::vector<std::uint8_t> file(18, 0);
+  file[2] = 11, file[13] = EDGE >> 8, file[15] = EDGE >> 8, file[16] = 8, file[17] = 0x20;
+  for (std::size_t run = 0; run < static_cast<std::size_t>(EDGE) * EDGE / 128; ++run) file.insert(file.end(), {0xFF, 128});
+  const fs::path path = root / "Textures" / "grey.tga";
+  fs::create_directories(root / "Textures");
+  WriteFile(path, std::string(file.begin(), file.end()));
+  return path.string();
+}
+
 bool LoadTexture(const std::string& path) {
   InitImageLibrary();
   ImageStore store;
@@ -312,6 +324,7 @@ int main() {
   const std::vector<std::string> shared200 = MakeSharedDataFile(root / "shared", 200);
   const std::vector<std::string> empty = MakeEmptySliders(root / "many", 100000);
   const std::string grey = MakeGreyPng(root);
+  const std::string greyTga = MakeGreyTga(root);
   const std::vector<std::string> set16384 = MakeSizedSet(root / "set16384", 16384);
   const std::vector<std::string> set8192 = MakeSizedSet(root / "set8192", MAX_BLEND_EDGE);
   MakeSizedSet(root / "set64", SMALL_EDGE);
@@ -336,6 +349,13 @@ int main() {
          return ReadAll({grey});
        },
        grey},
+      {"texture: 16384 x 16384 grey run-length TGA (1 GiB decoded)", {greyTga}, [&] { return LoadTexture(greyTga); },
+       0, Rgba(16384),
+       [&] {
+         InitImageLibrary();
+         return ReadAll({greyTga});
+       },
+       greyTga},
       {"texture set: <Size>16384</Size> (against 64)", set16384, [&] { return BlendAtTheSetsSize(root / "set16384"); },
        0, 0, blend64},
       {"texture set: <Size>8192</Size> (against 64)", set8192, [&] { return BlendAtTheSetsSize(root / "set8192"); }, 0,

@@ -18,12 +18,7 @@ bool HasExtension(const std::string& path, const char* extension) {
 }
 
 DecodeRoute CheckTgaRoute(const std::vector<std::uint8_t>& bytes, std::string& failure) {
-  switch (CheckTga(bytes, failure)) {
-    case TgaCheck::Library: return DecodeRoute::Library;
-    case TgaCheck::SixteenBit: return DecodeRoute::SixteenBitTga;
-    case TgaCheck::Refused: break;
-  }
-  return DecodeRoute::Refused;
+  return CheckTga(bytes, failure) == TgaCheck::Ours ? DecodeRoute::Tga : DecodeRoute::Refused;
 }
 
 // The library reads a cut-short PNG for ever (its reader ignores the end of the file), so a

@@ -1,5 +1,7 @@
 #include "tintara/image/tga_file.h"
 
+#include <cstring>
+
 #include "tintara/image/channel_scale.h"
 #include "tintara/image/decoded_stream.h"
 
@@ -20,7 +22,12 @@ struct TgaHeader {
   bool topDown = false;
   bool rightToLeft = false;
   int mapLength = 0;
+  int mapBits = 0;
+  std::size_t mapOffset = 0;
   std::size_t dataOffset = 0;
+
+  std::size_t PixelBytes() const { return static_cast<std::size_t>(pixelBits + 7) / 8; }
+  std::size_t MapEntryBytes() const { return static_cast<std::size_t>(mapBits + 7) / 8; }
 };
 
 std::string TooShort() { return "the TGA file is cut short"; }
@@ -43,8 +50,10 @@ bool ReadHeader(const std::vector<std::uint8_t>& file, TgaHeader& header, std::s
   const bool hasMap = h[1] == 1;
   header.mapLength = hasMap ? Read16(h + 5) : 0;
   const int mapBits = h[7];
-  const std::size_t mapBytes = hasMap ? static_cast<std::size_t>(header.mapLength) * ((mapBits + 7) / 8) : 0;
-  header.dataOffset = HEADER_SIZE + h[0] + mapBytes;
+  header.mapBits = mapBits;
+  header.mapOffset = HEADER_SIZE + h[0];
+  const std::size_t mapBytes = hasMap ? static_cast<std::size_t>(header.mapLength) * header.MapEntryBytes() : 0;
+  header.dataOffset = header.mapOffset + mapBytes;
 
   const int bits = header.pixelBits;
   const bool trueColourBits = bits == 15 || bits == 16 || bits == 24 || bits == 32;
@@ -69,11 +78,13 @@ bool ReadHeader(const std::vector<std::uint8_t>& file, TgaHeader& header, std::s
   return true;
 }
 
-// Walks the image data, raw or run-length, to exactly width x height pixels; a packet that runs
-// past the image or the file fails. The pixels go to `out` when it is given.
-bool UnpackPixels(const std::vector<std::uint8_t>& file, const TgaHeader& header, std::vector<std::uint8_t>* out,
-                  std::string& failure) {
-  const std::size_t pixelBytes = static_cast<std::size_t>(header.pixelBits + 7) / 8;
+// Walks the image data, raw or run-length, to exactly width x height pixels, handing each stored
+// pixel to `visit` with how many image pixels it stands for (more than one only in a run); a
+// packet that runs past the image or the file fails, and so does a pixel `visit` refuses (false,
+// with the reason in `failure`).
+template <typename Visit>
+bool WalkPixels(const std::vector<std::uint8_t>& file, const TgaHeader& header, std::string& failure, Visit visit) {
+  const std::size_t pixelBytes = header.PixelBytes();
   const std::size_t count = static_cast<std::size_t>(header.width) * header.height;
   const std::uint8_t* at = file.data() + header.dataOffset;
   const std::uint8_t* end = file.data() + file.size();
@@ -84,10 +95,11 @@ bool UnpackPixels(const std::vector<std::uint8_t>& file, const TgaHeader& header
                 " bytes of pixels";
       return false;
     }
-    if (out) out->assign(at, at + count * pixelBytes);
+    for (std::size_t i = 0; i < count; ++i, at += pixelBytes) {
+      if (!visit(at, std::size_t{1})) return false;
+    }
     return true;
   }
-  if (out) out->reserve(count * pixelBytes);
   for (std::size_t done = 0; done < count;) {
     if (at == end) {
       failure = TooShort() + " inside its run-length data";
@@ -105,8 +117,12 @@ bool UnpackPixels(const std::vector<std::uint8_t>& file, const TgaHeader& header
       failure = TooShort() + " inside its run-length data";
       return false;
     }
-    if (out) {
-      for (std::size_t i = 0; i < (run ? length : 1); ++i) out->insert(out->end(), at, at + stored);
+    if (run) {
+      if (!visit(at, length)) return false;
+    } else {
+      for (std::size_t i = 0; i < length; ++i) {
+        if (!visit(at + i * pixelBytes, std::size_t{1})) return false;
+      }
     }
     at += stored;
     done += length;
@@ -115,16 +131,57 @@ bool UnpackPixels(const std::vector<std::uint8_t>& file, const TgaHeader& header
 }
 
 // Palette indices past the palette would have the library read beyond it.
-bool IndicesInPalette(const std::vector<std::uint8_t>& indices, int mapLength, std::string& failure) {
-  for (std::uint8_t index : indices) {
-    if (index >= mapLength) {
-      failure = "the TGA file's pixels name colour " + std::to_string(index) + " of a palette of " +
-                std::to_string(mapLength);
-      return false;
-    }
-  }
-  return true;
+bool IndexInPalette(std::uint8_t index, int mapLength, std::string& failure) {
+  if (index < mapLength) return true;
+  failure = "the TGA file's pixels name colour " + std::to_string(index) + " of a palette of " +
+            std::to_string(mapLength);
+  return false;
 }
+
+// One stored pixel as 8-bit RGBA: grey; BGR(A), alpha used as stored; A1R5G5B5, the alpha bit
+// used only where the header gives the image one bit of alpha; an index into a BGR(A) palette.
+void StoredToRgba(const TgaHeader& header, const std::uint8_t* map, const std::uint8_t* stored, std::uint8_t* rgba) {
+  if (header.imageType == TYPE_MAPPED) {
+    const std::size_t entryBytes = header.MapEntryBytes();
+    const std::uint8_t* entry = map + stored[0] * entryBytes;
+    rgba[0] = entry[2], rgba[1] = entry[1], rgba[2] = entry[0];
+    rgba[3] = entryBytes == 4 ? entry[3] : 255;
+    return;
+  }
+  switch (header.pixelBits) {
+    case 8: rgba[0] = rgba[1] = rgba[2] = stored[0], rgba[3] = 255; return;
+    case 24: rgba[0] = stored[2], rgba[1] = stored[1], rgba[2] = stored[0], rgba[3] = 255; return;
+    case 32: rgba[0] = stored[2], rgba[1] = stored[1], rgba[2] = stored[0], rgba[3] = stored[3]; return;
+    default: break;
+  }
+  const int value = Read16(stored);
+  const int channels[3] = {(value >> 10) & 31, (value >> 5) & 31, value & 31};
+  for (int k = 0; k < 3; ++k) rgba[k] = ScaleToByte(static_cast<std::uint64_t>(channels[k]), 31);
+  rgba[3] = header.pixelBits == 16 && header.alphaBits == 1 && !(value & 0x8000) ? 0 : 255;
+}
+
+// Writes image pixels in the file's order into top-down rows, left to right.
+class RowWriter {
+ public:
+  RowWriter(const TgaHeader& header, const PixelRows& rows) : header_(header), rows_(rows) { StartRow(); }
+
+  void Put(const std::uint8_t* rgba) {
+    std::memcpy(row_ + 4 * static_cast<std::size_t>(header_.rightToLeft ? header_.width - 1 - column_ : column_), rgba,
+                4);
+    if (++column_ < header_.width) return;
+    column_ = 0;
+    if (++rowDone_ < header_.height) StartRow();
+  }
+
+ private:
+  void StartRow() { row_ = rows_.At(0, header_.topDown ? rowDone_ : header_.height - 1 - rowDone_); }
+
+  const TgaHeader& header_;
+  const PixelRows& rows_;
+  std::uint8_t* row_ = nullptr;
+  int column_ = 0;
+  int rowDone_ = 0;
+};
 
 }  // namespace
 
@@ -132,41 +189,30 @@ TgaCheck CheckTga(const std::vector<std::uint8_t>& file, std::string& failure) {
   TgaHeader header;
   if (!ReadHeader(file, header, failure)) return TgaCheck::Refused;
   const bool mapped = header.imageType == TYPE_MAPPED;
-  std::vector<std::uint8_t> indices;
-  if (!UnpackPixels(file, header, mapped ? &indices : nullptr, failure)) return TgaCheck::Refused;
-  if (mapped && !IndicesInPalette(indices, header.mapLength, failure)) return TgaCheck::Refused;
-  return header.pixelBits == 15 || header.pixelBits == 16 ? TgaCheck::SixteenBit : TgaCheck::Library;
+  const bool sound = WalkPixels(file, header, failure, [&](const std::uint8_t* stored, std::size_t) {
+    return !mapped || IndexInPalette(stored[0], header.mapLength, failure);
+  });
+  return sound ? TgaCheck::Ours : TgaCheck::Refused;
 }
 
-bool DecodeSixteenBitTga(const std::vector<std::uint8_t>& file, const PixelDestination& destination,
-                         std::string& failure) {
+bool DecodeTga(const std::vector<std::uint8_t>& file, const PixelDestination& destination, std::string& failure) {
   TgaHeader header;
-  std::vector<std::uint8_t> packed;
-  if (!ReadHeader(file, header, failure) || !UnpackPixels(file, header, &packed, failure)) return false;
-  if (header.pixelBits != 15 && header.pixelBits != 16) {
-    failure = "not a 16-bit TGA file";
-    return false;
-  }
-  const bool alpha = header.pixelBits == 16 && header.alphaBits == 1;
+  if (CheckTga(file, failure) != TgaCheck::Ours || !ReadHeader(file, header, failure)) return false;
   const PixelRows decoded{header.width, header.height, destination(header.width, header.height)};
   if (!decoded.data) return false;
-  for (int y = 0; y < header.height; ++y) {
-    for (int x = 0; x < header.width; ++x) {
-      const std::size_t stored = static_cast<std::size_t>(y) * header.width + x;
-      const int value = Read16(packed.data() + 2 * stored);
-      std::uint8_t* to =
-          decoded.At(header.rightToLeft ? header.width - 1 - x : x, header.topDown ? y : header.height - 1 - y);
-      const int channels[3] = {(value >> 10) & 31, (value >> 5) & 31, value & 31};
-      for (int k = 0; k < 3; ++k) to[k] = ScaleToByte(static_cast<std::uint64_t>(channels[k]), 31);
-      to[3] = !alpha || (value & 0x8000) ? 255 : 0;
-    }
-  }
-  return true;
+  const std::uint8_t* map = file.data() + header.mapOffset;
+  RowWriter rows(header, decoded);
+  return WalkPixels(file, header, failure, [&](const std::uint8_t* stored, std::size_t times) {
+    std::uint8_t rgba[4];
+    StoredToRgba(header, map, stored, rgba);
+    for (std::size_t i = 0; i < times; ++i) rows.Put(rgba);
+    return true;
+  });
 }
 
-bool DecodeSixteenBitTga(const std::vector<std::uint8_t>& file, PixelBuffer& pixels, std::string& failure) {
+bool DecodeTga(const std::vector<std::uint8_t>& file, PixelBuffer& pixels, std::string& failure) {
   PixelBuffer decoded;
-  if (!DecodeSixteenBitTga(file, Into(decoded), failure)) return false;
+  if (!DecodeTga(file, Into(decoded), failure)) return false;
   pixels = std::move(decoded);
   return true;
 }

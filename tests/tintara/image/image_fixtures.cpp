@@ -15,6 +15,7 @@
 #include "tintara/image/dds_writer.h"
 #include "tintara/image/devil_image.h"
 #include "tintara/image/image_store.h"
+#include "tintara/image/isolated_decode.h"
 
 namespace image_fixtures {
 
@@ -232,6 +233,57 @@ int MaxDifference(const PixelBuffer& a, const PixelBuffer& b, int channels) {
   int most = 0;
   ForCommonChannels(a, b, channels, [&](int x, int y) { most = std::max(most, std::abs(x - y)); });
   return most;
+}
+
+std::vector<std::uint8_t> TgaRunLength(const std::vector<std::vector<std::uint8_t>>& stored) {
+  std::vector<std::uint8_t> packets;
+  for (std::size_t i = 0; i < stored.size();) {
+    std::size_t run = 1;
+    while (i + run < stored.size() && run < 128 && stored[i + run] == stored[i]) ++run;
+    if (run > 1) {
+      packets.push_back(static_cast<std::uint8_t>(0x80 | (run - 1)));
+      packets.insert(packets.end(), stored[i].begin(), stored[i].end());
+      i += run;
+      continue;
+    }
+    std::size_t raw = 1;
+    while (i + raw < stored.size() && raw < 128 && stored[i + raw] != stored[i + raw - 1]) ++raw;
+    packets.push_back(static_cast<std::uint8_t>(raw - 1));
+    for (std::size_t k = 0; k < raw; ++k) packets.insert(packets.end(), stored[i + k].begin(), stored[i + k].end());
+    i += raw;
+  }
+  return packets;
+}
+
+std::vector<std::uint8_t> LibraryRgba(const std::string& path) {
+  ilInit();
+  ILuint id = 0;
+  ilGenImages(1, &id);
+  ilBindImage(id);
+  std::vector<std::uint8_t> pixels;
+  if (ilLoadImage(path.c_str()) && ilConvertImage(IL_RGBA, IL_UNSIGNED_BYTE)) {
+    const std::size_t rowBytes = static_cast<std::size_t>(ilGetInteger(IL_IMAGE_WIDTH)) * 4;
+    const int height = ilGetInteger(IL_IMAGE_HEIGHT);
+    const bool bottomUp = ilGetInteger(IL_IMAGE_ORIGIN) == IL_ORIGIN_LOWER_LEFT;
+    const ILubyte* data = ilGetData();
+    for (int y = 0; y < height; ++y) {
+      const ILubyte* row = data + rowBytes * static_cast<std::size_t>(bottomUp ? height - 1 - y : y);
+      pixels.insert(pixels.end(), row, row + rowBytes);
+    }
+  }
+  ilDeleteImages(1, &id);
+  return pixels;
+}
+
+void ExpectIsolatedDecode(const std::string& path, int width, int height, const std::vector<std::uint8_t>& expected,
+                          const char* what) {
+  ASSERT_EQ(expected.size(), static_cast<std::size_t>(width) * height * 4) << what;
+  PixelBuffer decoded;
+  std::string failure;
+  ASSERT_TRUE(DecodeIsolated(path, decoded, failure)) << what << ": " << failure;
+  EXPECT_EQ(decoded.width, width) << what;
+  EXPECT_EQ(decoded.height, height) << what;
+  EXPECT_EQ(decoded.data, expected) << what;
 }
 
 }  // namespace image_fixtures

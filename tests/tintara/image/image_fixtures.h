@@ -19,6 +19,10 @@ PixelBuffer Solid(int width, int height, std::uint8_t r, std::uint8_t g, std::ui
 // An uncompressed true-colour TGA file of the pixels (24 or 32 bits per pixel).
 std::vector<std::uint8_t> EncodeTga(const PixelBuffer& image, bool bottomUp);
 
+// The packets of a run-length TGA file of the stored pixels (each of the same size): runs of equal
+// pixels become run packets, the rest raw packets; packets cross rows, as many writers make them.
+std::vector<std::uint8_t> TgaRunLength(const std::vector<std::vector<std::uint8_t>>& stored);
+
 // A Photoshop file whose merged image holds the pixels (RGB or RGBA, 8 bits), planes one after
 // another, uncompressed or run-length compressed (every row one literal run). It carries an image
 // resource and an empty layer section, so the sections before the image must be skipped.
@@ -43,6 +47,12 @@ std::vector<std::uint8_t> RandomBytes(std::size_t count, unsigned seed);
 int RunProgram(const std::vector<std::string>& arguments);
 // Whether the image library, left alone with the file in a process of its own, dies of it.
 bool KillsTheLibrary(const std::string& path);
+
+// The image library's in-process decode of the file, as RGBA top row first; empty when it fails.
+std::vector<std::uint8_t> LibraryRgba(const std::string& path);
+// Expects the file, decoded through the decoder program, to be width x height of those RGBA pixels.
+void ExpectIsolatedDecode(const std::string& path, int width, int height, const std::vector<std::uint8_t>& expected,
+                          const char* what);
 
 // Puts the pixels into the store under the name as a loaded file would be.
 std::uint32_t PutImage(ImageStore& store, const std::string& name, const PixelBuffer& pixels);

@@ -46,10 +46,10 @@ TEST(OwnDecoders, WriteEveryByteOfTheirRoom) {
   const auto dds = [&](const std::vector<std::uint8_t>& file, const PixelDestination& to) { return DecodeDds(file, to, failure); };
   const auto ddsBuffer = [&](const std::vector<std::uint8_t>& file, PixelBuffer& to) { return DecodeDds(file, to, failure); };
   const auto tga = [&](const std::vector<std::uint8_t>& file, const PixelDestination& to) {
-    return DecodeSixteenBitTga(file, to, failure);
+    return DecodeTga(file, to, failure);
   };
   const auto tgaBuffer = [&](const std::vector<std::uint8_t>& file, PixelBuffer& to) {
-    return DecodeSixteenBitTga(file, to, failure);
+    return DecodeTga(file, to, failure);
   };
   const auto psd = [](const std::vector<std::uint8_t>& file, const PixelDestination& to) {
     return DecodeRawPsd(file, to) == RawPsdResult::Decoded;

@@ -1,5 +1,4 @@
 // Every kind of PNG file decoded through the decoder gives the pixels the image library gives.
-#include <IL/il.h>
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -8,10 +7,12 @@
 #include <vector>
 
 #include "tests/support/temp_folder.h"
-#include "tintara/image/isolated_decode.h"
+#include "tests/tintara/image/image_fixtures.h"
 
 namespace {
 
+using image_fixtures::ExpectIsolatedDecode;
+using image_fixtures::LibraryRgba;
 using test_support::TempFolder;
 
 struct PngKind {
@@ -97,21 +98,6 @@ std::vector<std::uint8_t> EncodePng(const PngKind& kind, int width, int height) 
   return bytes;
 }
 
-std::vector<std::uint8_t> LibraryPixels(const std::string& path) {
-  ilInit();
-  ILuint id = 0;
-  ilGenImages(1, &id);
-  ilBindImage(id);
-  std::vector<std::uint8_t> pixels;
-  if (ilLoadImage(path.c_str()) && ilConvertImage(IL_RGBA, IL_UNSIGNED_BYTE) &&
-      ilGetInteger(IL_IMAGE_ORIGIN) == IL_ORIGIN_UPPER_LEFT) {
-    const ILubyte* data = ilGetData();
-    pixels.assign(data, data + ilGetInteger(IL_IMAGE_WIDTH) * ilGetInteger(IL_IMAGE_HEIGHT) * 4);
-  }
-  ilDeleteImages(1, &id);
-  return pixels;
-}
-
 TEST(PngKinds, DecodeToThePixelsTheImageLibraryGives) {
   const PngKind kinds[] = {
       {"grey 1 bit", PNG_COLOR_TYPE_GRAY, 1, false, false, 0, false},
@@ -151,14 +137,7 @@ TEST(PngKinds, DecodeToThePixelsTheImageLibraryGives) {
     const std::vector<std::uint8_t> file = EncodePng(kind, 37, 23);
     ASSERT_FALSE(file.empty()) << kind.name;
     folder.WriteBytes("kind.png", file);
-    const std::vector<std::uint8_t> expected = LibraryPixels(folder.At("kind.png"));
-    ASSERT_EQ(expected.size(), 37u * 23u * 4u) << kind.name;
-    PixelBuffer decoded;
-    std::string failure;
-    ASSERT_TRUE(DecodeIsolated(folder.At("kind.png"), decoded, failure)) << kind.name << ": " << failure;
-    EXPECT_EQ(decoded.width, 37) << kind.name;
-    EXPECT_EQ(decoded.height, 23) << kind.name;
-    EXPECT_EQ(decoded.data, expected) << kind.name;
+    ExpectIsolatedDecode(folder.At("kind.png"), 37, 23, LibraryRgba(folder.At("kind.png")), kind.name);
   }
 }
 

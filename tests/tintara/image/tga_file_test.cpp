@@ -58,23 +58,10 @@ std::vector<std::uint8_t> SixteenBitTga(const SixteenBitCase& c, const PixelBuff
     for (int value : stored) put(value);
     return file;
   }
-  // Runs of equal pixels become run packets, the rest raw packets; packets cross rows, as many
-  // writers make them.
-  for (std::size_t i = 0; i < stored.size();) {
-    std::size_t run = 1;
-    while (i + run < stored.size() && run < 128 && stored[i + run] == stored[i]) ++run;
-    if (run > 1) {
-      file.push_back(static_cast<std::uint8_t>(0x80 | (run - 1)));
-      put(stored[i]);
-      i += run;
-      continue;
-    }
-    std::size_t raw = 1;
-    while (i + raw < stored.size() && raw < 128 && stored[i + raw] != stored[i + raw - 1]) ++raw;
-    file.push_back(static_cast<std::uint8_t>(raw - 1));
-    for (std::size_t k = 0; k < raw; ++k) put(stored[i + k]);
-    i += raw;
-  }
+  std::vector<std::vector<std::uint8_t>> pixels;
+  for (int value : stored) pixels.push_back({static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8)});
+  const std::vector<std::uint8_t> packets = image_fixtures::TgaRunLength(pixels);
+  file.insert(file.end(), packets.begin(), packets.end());
   return file;
 }
 
@@ -103,9 +90,9 @@ TEST(SixteenBitTga, DecodesToTheFormatsDefinition) {
     PixelBuffer expected;
     const std::vector<std::uint8_t> file = SixteenBitTga(c, image, expected);
     std::string failure;
-    ASSERT_EQ(CheckTga(file, failure), TgaCheck::SixteenBit) << c.what << ": " << failure;
+    ASSERT_EQ(CheckTga(file, failure), TgaCheck::Ours) << c.what << ": " << failure;
     PixelBuffer decoded;
-    ASSERT_TRUE(DecodeSixteenBitTga(file, decoded, failure)) << c.what << ": " << failure;
+    ASSERT_TRUE(DecodeTga(file, decoded, failure)) << c.what << ": " << failure;
     EXPECT_EQ(image_fixtures::MaxDifference(decoded, expected), 0) << c.what;
   }
 }
@@ -166,8 +153,8 @@ TEST(TgaCheck, FilesWhoseDataDoesNotFitAreRefused) {
   EXPECT_EQ(CheckTga(std::vector<std::uint8_t>(palette.begin(), palette.end() - 1), failure), TgaCheck::Refused);
   std::vector<std::uint8_t> inPalette = palette;
   inPalette.back() = 3;
-  EXPECT_EQ(CheckTga(inPalette, failure), TgaCheck::Library) << failure;
-  EXPECT_EQ(CheckTga(trueColour, failure), TgaCheck::Library) << failure;
+  EXPECT_EQ(CheckTga(inPalette, failure), TgaCheck::Ours) << failure;
+  EXPECT_EQ(CheckTga(trueColour, failure), TgaCheck::Ours) << failure;
 }
 
 }  // namespace

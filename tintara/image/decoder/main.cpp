@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
   switch (ChooseDecodeRoute(path, bytes, failure)) {
     case DecodeRoute::Refused: return SendRefusal(failure);
     case DecodeRoute::Dds: return DecodeOwn(DecodeDds, bytes);
-    case DecodeRoute::SixteenBitTga: return DecodeOwn(DecodeSixteenBitTga, bytes);
+    case DecodeRoute::Tga: return DecodeOwn(DecodeTga, bytes);
     case DecodeRoute::Photoshop: return DecodePhotoshop(path.c_str(), bytes);
     case DecodeRoute::Library: return DecodeWithLibrary(path.c_str(), bytes);
   }
