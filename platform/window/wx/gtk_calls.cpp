@@ -43,7 +43,6 @@ using ContextSetPath = void (*)(void* context, void* path);
 using ContextSetParent = void (*)(void* context, void* parent);
 using ContextSetState = void (*)(void* context, unsigned state);
 
-constexpr unsigned kInsensitive = 8;
 
 // A style context of the node path window.background > label, made once; null without GTK.
 void* LabelStyle() {
@@ -134,7 +133,7 @@ bool LabelLayout::Draw(wxDC& dc, bool enabled, int align, const wxRect& area) co
   int x = area.x;
   if (align == 1) x += (area.width - width_) / 2;
   if (align == 2) x += area.width - width_;
-  setState(label, enabled ? 0 : kInsensitive);
+  setState(label, enabled ? 0 : kGtkStateInsensitive);
   wxDCClipper clip(dc, area);
   render(label, graphics->GetNativeContext(), x, area.y, layout_);
   return true;

@@ -30,6 +30,15 @@ void FitGtkStyleToWin32Sizes();
 // the windows it disables; the others keep their look, as on Win32.
 void SetModal(wxTopLevelWindow* window, bool modal);
 
+// GTK's state flags (GtkStateFlags), as WidgetStateFlags gives them and style contexts take them.
+constexpr unsigned kGtkStateActive = 1;
+constexpr unsigned kGtkStatePrelight = 2;
+constexpr unsigned kGtkStateInsensitive = 8;
+constexpr unsigned kGtkStateFocused = 32;
+constexpr unsigned kGtkStateBackdrop = 64;
+constexpr unsigned kGtkStateLeftToRight = 128;
+constexpr unsigned kGtkStateRightToLeft = 256;
+
 // The GTK state flags of a widget (disabled, in a window that is not active, text direction...);
 // 0 when GTK cannot say.
 unsigned WidgetStateFlags(wxWindow* window);

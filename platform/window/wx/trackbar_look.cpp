@@ -10,14 +10,6 @@ namespace platform::wx {
 
 namespace {
 
-// GTK's state flags.
-constexpr unsigned kActive = 1;
-constexpr unsigned kPrelight = 2;
-constexpr unsigned kInsensitive = 8;
-constexpr unsigned kFocused = 32;
-constexpr unsigned kBackdrop = 64;
-constexpr unsigned kLeftToRight = 128;
-constexpr unsigned kRightToLeft = 256;
 // A node that is only a name in the style tree (G_TYPE_NONE).
 constexpr unsigned long kNoType = 1 << 2;
 
@@ -137,7 +129,7 @@ TrackbarLook::TrackbarLook(bool vertical, bool marked) : vertical_(vertical), ma
     contexts_[node] = gtk.contextNew();
     gtk.setPath(contexts_[node], paths[node]);
     if (name.parent >= 0) gtk.setParent(contexts_[node], contexts_[name.parent]);
-    boxes_[node] = Measure(static_cast<Node>(node), kLeftToRight);
+    boxes_[node] = Measure(static_cast<Node>(node), kGtkStateLeftToRight);
   }
   for (void* path : paths) gtk.pathFree(path);
 
@@ -232,9 +224,10 @@ void TrackbarLook::Render(Node node, unsigned state, void* cairo, int along, int
 bool TrackbarLook::Draw(void* cairo, const TrackbarParts& parts, const TrackbarLookState& state) const {
   if (!contexts_[Scale] || !cairo) return false;
   // Every node takes the widget's own disabled, backdrop and direction flags, as GTK's nodes do.
-  unsigned common = state.widgetState & (kInsensitive | kBackdrop | kLeftToRight | kRightToLeft);
-  if (!(common & kRightToLeft)) common |= kLeftToRight;
-  const unsigned scaleState = common | (state.focused ? kFocused : 0);
+  unsigned common =
+      state.widgetState & (kGtkStateInsensitive | kGtkStateBackdrop | kGtkStateLeftToRight | kGtkStateRightToLeft);
+  if (!(common & kGtkStateRightToLeft)) common |= kGtkStateLeftToRight;
+  const unsigned scaleState = common | (state.focused ? kGtkStateFocused : 0);
   Render(Scale, scaleState, cairo, 0, 0, parts.length, parts.thickness);
 
   // The marks first: the thumb covers those beside it. GtkScale draws each indicator as a line
@@ -281,8 +274,8 @@ bool TrackbarLook::Draw(void* cairo, const TrackbarParts& parts, const TrackbarL
 
   const Box& slider = boxes_[Slider];
   unsigned sliderState = common;
-  if (state.thumbHot || state.thumbHeld) sliderState |= kPrelight;
-  if (state.thumbHeld) sliderState |= kActive;
+  if (state.thumbHot || state.thumbHeld) sliderState |= kGtkStatePrelight;
+  if (state.thumbHeld) sliderState |= kGtkStateActive;
   const int sliderAcrossStart = contentAcross + (contentThickness - sliderAcross_) / 2;
   Render(Slider, sliderState, cairo, centre - sliderAlong_ / 2 + slider.marginStart, sliderAcrossStart + slider.marginBefore,
          sliderAlong_ - slider.marginStart - slider.marginEnd, sliderAcross_ - slider.marginBefore - slider.marginAfter);
