@@ -221,10 +221,11 @@ std::vector<std::string> MakeSharedDataFile(const fs::path& folder, int lines) {
   return {(folder / "SliderSets" / "shared.xml").string(), (folder / "ShapeData" / "Shared" / "big.mrx").string()};
 }
 
-std::vector<std::string> MakeEmptySliders(const fs::path& folder, int sliders) {
+// With `named` false every slider is the smallest element there is, <Slider name=""/>.
+std::vector<std::string> MakeEmptySliders(const fs::path& folder, int sliders, bool named) {
   WriteConfig(folder);
   std::string set = SliderSetHead("Many");
-  for (int s = 0; s < sliders; ++s) set += "<Slider name=\"S" + std::to_string(s) + "\"/>\n";
+  for (int s = 0; s < sliders; ++s) set += named ? "<Slider name=\"S" + std::to_string(s) + "\"/>\n" : "<Slider name=\"\"/>\n";
   WriteFile(folder / "SliderSets" / "many.xml", set + "</SliderSet></SliderSetInfo>\n");
   return {(folder / "SliderSets" / "many.xml").string()};
 }
@@ -322,7 +323,8 @@ int main() {
 
   const std::string flood = MakeBlockFlood(root);
   const std::vector<std::string> shared200 = MakeSharedDataFile(root / "shared", 200);
-  const std::vector<std::string> empty = MakeEmptySliders(root / "many", 100000);
+  const std::vector<std::string> empty = MakeEmptySliders(root / "many", 100000, true);
+  const std::vector<std::string> unnamed = MakeEmptySliders(root / "unnamed", 100000, false);
   const std::string grey = MakeGreyPng(root);
   const std::string greyTga = MakeGreyTga(root);
   const std::vector<std::string> set16384 = MakeSizedSet(root / "set16384", 16384);
@@ -343,6 +345,7 @@ int main() {
       {"mesh: 1,000,000 empty blocks, both bodies built", {flood}, [&] { return BuildFlood(root); }},
       {"slider set: 200 <datafile> lines, one 1.6 MB file", shared200, [&] { return StartInFolder(root / "shared"); }},
       {"slider set: 100,000 empty sliders", empty, [&] { return StartInFolder(root / "many"); }},
+      {"slider set: 100,000 x <Slider name=\"\"/>", unnamed, [&] { return StartInFolder(root / "unnamed"); }},
       {"texture: 16384 x 16384 grey PNG (1 GiB decoded)", {grey}, [&] { return LoadTexture(grey); }, 0, Rgba(16384),
        [&] {
          InitImageLibrary();

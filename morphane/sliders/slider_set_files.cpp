@@ -59,9 +59,6 @@ SliderSetDef ReadSliderSet(TiXmlElement& element) {
     const char* shape = e->GetText();
     if (target) set.baseShapes.emplace_back(target, shape ? shape : "");
   }
-  std::size_t count = 0;
-  for (const TiXmlElement* e = element.FirstChildElement("Slider"); e; e = e->NextSiblingElement("Slider")) ++count;
-  set.sliders.reserve(count);
   for (TiXmlElement* e = element.FirstChildElement("Slider"); e;) {
     TiXmlElement* next = e->NextSiblingElement("Slider");
     if (const char* sliderName = e->Attribute("name")) {

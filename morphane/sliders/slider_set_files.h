@@ -1,6 +1,7 @@
 #pragma once
 // Slider set definitions as read from "SliderSets\*.xml": plain data, turned into sliders, slider
 // data and the set's paths by the program shell.
+#include <deque>
 #include <map>
 #include <string>
 #include <utility>
@@ -35,7 +36,8 @@ struct SliderSetDef {
   std::string outputPath;
   std::string outputFile;
   std::vector<std::pair<std::string, std::string>> baseShapes;  // (target, shape name), in order
-  std::vector<SliderDef> sliders;
+  // Grows a block at a time into the room the set's freed elements leave, never a copy of the whole.
+  std::deque<SliderDef> sliders;
 };
 
 struct SliderSetScan {
