@@ -111,11 +111,6 @@ void ForEachOfName(const SliderPanel& panel, const std::string& name, Visit visi
   for (std::uint32_t i = found->second; i != SliderPanel::NO_SLIDER; i = panel.previousOfName[i]) visit(i);
 }
 
-std::uint32_t LastOfName(const SliderPanel& panel, const std::string& name) {
-  const auto found = panel.lastOfName.find(name);
-  return found == panel.lastOfName.end() ? SliderPanel::NO_SLIDER : found->second;
-}
-
 // The value, shown, and the dependent trackbars of the column shown or hidden by it.
 void SetValueIn(std::vector<SliderState>& states, std::size_t i, float x) {
   SliderState& state = states[i];
@@ -176,6 +171,11 @@ void SliderPanel::Reserve(std::size_t sliders) {
   MakeRoomFor(previousOfName, sliders);
 }
 
+std::uint32_t SliderPanel::LastOfName(const std::string& name) const {
+  const auto found = lastOfName.find(name);
+  return found == lastOfName.end() ? NO_SLIDER : found->second;
+}
+
 void SliderPanel::SetDefaults(const std::string& name, float big, float small) {
   ForEachOfName(*this, name, [&](std::uint32_t i) {
     bigSliders[i].defaultValue = big;
@@ -191,8 +191,8 @@ void SliderPanel::AddDataName(const std::string& sliderName, const std::string& 
 }
 
 void SliderPanel::AddRequirement(const std::string& requiredName, const std::string& sliderName, float value) {
-  const std::uint32_t required = LastOfName(*this, requiredName);
-  const std::uint32_t dependent = LastOfName(*this, sliderName);
+  const std::uint32_t required = LastOfName(requiredName);
+  const std::uint32_t dependent = LastOfName(sliderName);
   if (required == NO_SLIDER || dependent == NO_SLIDER) return;
   bigSliders[required].requirements.push_back({value, dependent});
   smallSliders[required].requirements.push_back({value, dependent});

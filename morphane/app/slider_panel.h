@@ -46,6 +46,8 @@ class SliderPanel {
   void AddHiddenSlider(const std::string& name, bool invert);
   // Room for this many more sliders, so that a large set is not held twice while it grows.
   void Reserve(std::size_t sliders);
+  // The index of the last slider of that name, NO_SLIDER for none.
+  std::uint32_t LastOfName(const std::string& name) const;
   // Defaults of every slider of that name; values and trackbars stay.
   void SetDefaults(const std::string& name, float big, float small);
   void AddDataName(const std::string& sliderName, const std::string& dataName);

@@ -15,13 +15,13 @@ void LoadSliderSet(OutfitState& outfit, const SliderSetDef& set, const std::stri
   }
 
   outfit.sliders.Reserve(set.sliders.size());
+  const std::size_t first = outfit.sliders.bigSliders.size();
   for (const SliderDef& slider : set.sliders) {
     if (slider.hidden || rows == SliderRows::Hidden) {
       outfit.sliders.AddHiddenSlider(slider.name, slider.invert);
     } else {
       outfit.sliders.AddSlider(slider.name, slider.invert);
     }
-    outfit.sliders.SetDefaults(slider.name, slider.big, slider.small);
     for (const SliderDataFileDef& file : slider.dataFiles) {
       // A data file that cannot be opened leaves that data absent; the slider still exists.
       outfit.diffs.LoadSet(file.dataName, file.target, SliderDataPath(shapeDataPath, outfit.setFolder, file.fileName));
@@ -29,6 +29,14 @@ void LoadSliderSet(OutfitState& outfit, const SliderSetDef& set, const std::stri
     }
     for (const SliderRequireDef& require : slider.requirements) {
       outfit.sliders.AddRequirement(require.sliderName, slider.name, require.value);
+    }
+  }
+  // Every slider of a name takes the defaults of the set's last slider of that name. Given once per
+  // name, by that last one, so that a set of many equal names stays linear.
+  for (std::size_t k = 0; k < set.sliders.size(); ++k) {
+    const SliderDef& slider = set.sliders[k];
+    if (outfit.sliders.LastOfName(slider.name) == first + k) {
+      outfit.sliders.SetDefaults(slider.name, slider.big, slider.small);
     }
   }
   outfit.sliders.ApplyPreset(START_PRESET);

@@ -298,3 +298,26 @@ TEST_F(SliderSetsLoaderTest, WithoutSetFilesNothingIsLoadedOrApplied) {
 }
 
 }  // namespace
+
+TEST_F(SliderSetsLoaderTest, EverySliderOfANameTakesTheDefaultsOfTheLastLoadedOfThatName) {
+  folder.WriteText("SliderSets/first.xml", SetFile(SimpleSet("Body", "One", R"(
+      <Slider name="X" small="10" big="20"/>
+      <Slider name="Y" small="5" big="6"/>
+      <Slider name="X" small="30" big="40" hidden="true"/>)")));
+  folder.WriteText("SliderSets/second.xml", SetFile(SimpleSet("Body", "Two", R"(<Slider name="X" small="50" big="60"/>)")));
+  app->LoadSliderSets("Body");
+
+  const bool secondLast = ListingOrder().back() == "second.xml";
+  const float small = secondLast ? 0.5f : 0.3f;
+  const float big = secondLast ? 0.6f : 0.4f;
+  ASSERT_EQ(app->sliders.smallSliders.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    const SliderState& s = app->sliders.smallSliders[i];
+    const SliderState& b = app->sliders.bigSliders[i];
+    const bool x = s.name == "X";
+    EXPECT_EQ(s.defaultValue, x ? small : 0.05f) << i;
+    EXPECT_EQ(b.defaultValue, x ? big : 0.06f) << i;
+    EXPECT_EQ(s.value, s.defaultValue) << i;
+    EXPECT_EQ(b.value, b.defaultValue) << i;
+  }
+}
