@@ -43,6 +43,17 @@ drag_thumb() {
   xdotool mousemove --window "$1" "$6" "$4" mouseup 1
 }
 
+# Starts morphane ($morphane, in the current folder, its output in $work/morphane.log) with these
+# environment settings, waits for its main window and activates it; sets $pid and $win.
+#   start_morphane [NAME=VALUE ...]
+start_morphane() {
+  env "$@" "$morphane" >"$work/morphane.log" 2>&1 &
+  pid=$!
+  win=$(timeout 30 xdotool search --sync --onlyvisible --name '^Morphane$' | head -n 1) || fail "no main window"
+  xdotool windowactivate --sync "$win" || fail "cannot activate the main window"
+  sleep 1
+}
+
 # Clicks morphane's create button (its middle at height Y), waits for the result box, keeps a
 # screenshot of it as SHOT and answers it.
 #   create_and_answer WIN Y SHOT

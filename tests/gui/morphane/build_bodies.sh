@@ -10,12 +10,7 @@ gui_session morphane "$artifacts"
 
 "$generator" "$work/ws"
 cd "$work/ws"
-"$morphane" >"$work/morphane.log" 2>&1 &
-pid=$!
-
-win=$(timeout 30 xdotool search --sync --onlyvisible --name '^Morphane$' | head -n 1) || fail "no main window"
-xdotool windowactivate --sync "$win" || fail "cannot activate the main window"
-sleep 1
+start_morphane
 import -window root "$artifacts/morphane-start.png"
 step "main window $win shown"
 

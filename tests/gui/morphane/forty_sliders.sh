@@ -19,11 +19,7 @@ sed -e 's/name="NOVK"/name="Checked"/' \
     SliderPresets/VelquinBody.xml >SliderPresets/Checked.xml
 grep -q "name=\"Slider$sliders\" size=\"small\" value=\"100\"" SliderPresets/Checked.xml || fail "the check preset was not made"
 
-"$morphane" >"$work/morphane.log" 2>&1 &
-pid=$!
-win=$(timeout 30 xdotool search --sync --onlyvisible --name '^Morphane$' | head -n 1) || fail "no main window"
-xdotool windowactivate --sync "$win" || fail "cannot activate the main window"
-sleep 1
+start_morphane
 import -window "$win" "$artifacts/morphane-forty-start.png"
 step "main window $win shown"
 

@@ -14,12 +14,7 @@ gui_session "$name" "$artifacts"
 "$generator" "$work/ws"
 cd "$work/ws"
 # Mesa's software renderer, whatever the machine has.
-LIBGL_ALWAYS_SOFTWARE=1 "$morphane" >"$work/morphane.log" 2>&1 &
-pid=$!
-
-win=$(timeout 30 xdotool search --sync --onlyvisible --name '^Morphane$' | head -n 1) || fail "no main window"
-xdotool windowactivate --sync "$win" || fail "cannot activate the main window"
-sleep 1
+start_morphane LIBGL_ALWAYS_SOFTWARE=1
 # The GL driver is a large load: the window without its preview has not loaded it.
 gl_driver='libGLX_mesa|_dri\.so'
 grep -Eq "$gl_driver" "/proc/$pid/maps" && fail "the main window loaded the GL driver before any preview"
