@@ -9,8 +9,6 @@
 #include "morphane/app/load_config.h"
 #include "morphane/app/outfit_builds.h"
 #include "platform/parallel.h"
-#include "platform/paths.h"
-#include "platform/text.h"
 
 namespace {
 

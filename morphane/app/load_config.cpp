@@ -45,3 +45,8 @@ void LoadMorphaneConfig(std::map<std::string, std::string>& config) {
   if (const TiXmlElement* e = root->FirstChildElement("GeneratorFile")) config["GeneratorFile"] = TextOf(e);
   if (const TiXmlElement* e = root->FirstChildElement("GenBaseShapeName")) config["GenBaseShapeName"] = TextOf(e);
 }
+
+std::string ConfigValue(const std::map<std::string, std::string>& config, const char* key) {
+  const auto found = config.find(key);
+  return found == config.end() ? std::string() : found->second;
+}

@@ -1,3 +1,4 @@
+#include "morphane/app/load_config.h"
 #include "morphane/app/outfit_state.h"
 
 namespace {
@@ -9,19 +10,14 @@ std::vector<BuildSlider> ColumnForBuild(const std::vector<SliderState>& column) 
   return sliders;
 }
 
-// A key never set reads as the empty string.
-std::string Value(const std::map<std::string, std::string>& config, const char* key) {
-  const auto found = config.find(key);
-  return found == config.end() ? std::string() : found->second;
-}
 
 }  // namespace
 
 BodyBuildInput OutfitBuildInput(const OutfitState& outfit, const std::map<std::string, std::string>& config,
                                 bool toCurrentFolder) {
   BodyBuildInput input;
-  input.shapeDataPath = Value(config, "ShapeDataPath");
-  input.skyrimDataPath = Value(config, "SkyrimDataPath");
+  input.shapeDataPath = ConfigValue(config, "ShapeDataPath");
+  input.skyrimDataPath = ConfigValue(config, "SkyrimDataPath");
   input.setFolder = outfit.setFolder;
   input.sourceFile = outfit.sourceFile;
   input.outputPath = outfit.outputPath;

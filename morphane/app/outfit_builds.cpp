@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "morphane/app/command_line_names.h"
+#include "morphane/app/load_config.h"
 #include "morphane/build/body_paths.h"
 #include "morphane/sliders/preset_store.h"
 #include "platform/files.h"
@@ -41,11 +42,6 @@ void LoadSets(OutfitState& outfit, const SliderSetLibrary& library, const std::s
   for (const SliderSetDef& set : matches) LoadSliderSet(outfit, set, shapeDataPath, SliderRows::Hidden);
 }
 
-std::string ShapeDataPath(const std::map<std::string, std::string>& config) {
-  const auto shapeData = config.find("ShapeDataPath");
-  return shapeData == config.end() ? std::string() : shapeData->second;
-}
-
 // The source mesh an outfit's build reads: its last set's, as loading its sets leaves it; empty for
 // a name the set files do not hold.
 std::string SourcePath(const SliderSetLibrary& library, const std::string& name, const std::string& shapeDataPath) {
@@ -75,7 +71,7 @@ void LoadAsPicked(OutfitState& outfit, const OutfitState& started, const SliderS
 
 void Load(OutfitBuild& build, const OutfitState& started, const std::map<std::string, std::string>& config,
           const SliderSetLibrary& library, const OutfitBuildOptions& options) {
-  LoadAsPicked(build.state, started, library, build.name, ShapeDataPath(config));
+  LoadAsPicked(build.state, started, library, build.name, ConfigValue(config, "ShapeDataPath"));
   if (!options.preset.empty()) {
     std::vector<std::string> presetNames;
     build.state.sliders.presets.GetNames(presetNames);
@@ -138,11 +134,11 @@ void BuildOutfits(std::vector<OutfitBuild>& builds, const std::map<std::string, 
   OutfitState started;
   std::shared_ptr<SourceMeshes> source;
   const std::string sourcePath =
-      builds.size() == 1 ? SourcePath(library, builds.front().name, ShapeDataPath(config)) : std::string();
+      builds.size() == 1 ? SourcePath(library, builds.front().name, ConfigValue(config, "ShapeDataPath")) : std::string();
   if (!sourcePath.empty()) source = std::make_shared<SourceMeshes>();
   platform::ForEachInParallel(source ? 2 : 1, options.jobs, [&](std::size_t job) {
     if (job == 0) {
-      LoadStart(started, library, ShapeDataPath(config));
+      LoadStart(started, library, ConfigValue(config, "ShapeDataPath"));
     } else {
       ReadSourceMeshes(sourcePath, *source);
     }

@@ -27,7 +27,10 @@ std::int32_t BlockIndex(std::int32_t ref, std::size_t count) {
 
 // A mesh file says nothing of its encoding: its names are in the program's code page, as the
 // Windows tools that wrote them had it. The document keeps their bytes; callers speak text.
-std::string ShapeName(const NifAVObject& shape) { return platform::CodePageToUtf8(shape.name); }
+// Looked up for every block at every search: ASCII names, the same in every code page, need no converting.
+std::string ShapeName(const NifAVObject& shape) {
+  return platform::IsAscii(shape.name) ? shape.name : platform::CodePageToUtf8(shape.name);
+}
 
 }  // namespace
 

@@ -157,8 +157,6 @@ bool ReachableByUser(HWND window);
 // The same without the place: a control the keyboard focus can move to, scrolled out or not.
 bool FocusableByUser(HWND window);
 
-// The window that has the keyboard focus; null for none.
-HWND Focus();
 
 // Forgets every window, queued message, quit request and GDI object, silently (no messages), so a
 // test starts from nothing. Window classes and resources stay, as they do for a process.

@@ -128,8 +128,6 @@ bool ReachableByUser(HWND window) {
   return true;
 }
 
-HWND Focus() { return detail::Get().focus; }
-
 void Reset() {
   detail::State& state = detail::Get();
   state.windows.clear();

@@ -12,6 +12,7 @@
 #include <set>
 #include <utility>
 
+#include "tintara/image/library_blocks.h"
 #include "tintara/image/opaque_rgb.h"
 
 namespace {
@@ -49,8 +50,7 @@ void* Allocate(const ILsizei size) {
       return data;
     }
   }
-  void* block = nullptr;
-  return posix_memalign(&block, 16, (size + 15) & ~static_cast<ILsizei>(15)) == 0 ? block : nullptr;
+  return AllocateLibraryBlock(size);
 }
 
 void Free(const void* block) {
@@ -219,8 +219,8 @@ FullAlphaWhileInScope::~FullAlphaWhileInScope() {
 PixelBuffer ReadBoundPixels() {
   if (BoundImageIsEmpty()) return MakePixelBuffer(0, 0, 4);
   if (BoundImageHeldAsRgb()) return ToRgba(BoundPixelsView());
-  const int width = ilGetInteger(IL_IMAGE_WIDTH);
-  const int height = ilGetInteger(IL_IMAGE_HEIGHT);
+  const int width = BoundWidth();
+  const int height = BoundHeight();
   const bool rgb = ilGetInteger(IL_IMAGE_FORMAT) == IL_RGB;
   PixelBuffer pixels = MakePixelBuffer(width, height, rgb ? 3 : 4);
   if (pixels.PixelCount() == 0) return pixels;

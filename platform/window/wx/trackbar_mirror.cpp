@@ -141,8 +141,7 @@ class TrackbarMirror : public Mirror {
  public:
   TrackbarMirror(HWND window, wxWindow* parent) : Mirror(window) {
     const model::WindowRecord* record = Record();
-    vertical_ = (record->style & TBS_VERT) != 0;
-    look_ = &TrackbarLook::For(vertical_, (record->style & TBS_AUTOTICKS) != 0);
+    look_ = &TrackbarLook::For((record->style & TBS_VERT) != 0, (record->style & TBS_AUTOTICKS) != 0);
     view_ = new TrackbarView(parent, record->rect, *look_);
     ShowRange();
     Adopt(view_);
@@ -186,7 +185,7 @@ class TrackbarMirror : public Mirror {
     const int width = r.right - r.left;
     const int height = r.bottom - r.top;
     const int natural = look_->NaturalThickness();
-    if (vertical_ || natural <= height) {
+    if (look_->Vertical() || natural <= height) {
       view_->SetSize(r.left, r.top, width, height);
     } else {
       view_->SetSize(r.left, r.top - (natural - height) / 2, width, natural);
@@ -287,7 +286,6 @@ class TrackbarMirror : public Mirror {
     user::TrackbarRelease(handle);
   }
 
-  bool vertical_ = false;
   const TrackbarLook* look_ = nullptr;
   TrackbarView* view_ = nullptr;
   int grab_ = 0;  // the press's distance from the thumb's middle

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "tintara/image/decoder_process.h"
+#include "tintara/image/library_blocks.h"
 
 namespace {
 
@@ -26,9 +27,7 @@ void* Allocate(const ILsizei size) {
       return image.room;
     }
   }
-  // As the library's own allocator gives them.
-  void* block = nullptr;
-  return posix_memalign(&block, 16, (size + 15) & ~static_cast<ILsizei>(15)) == 0 ? block : nullptr;
+  return AllocateLibraryBlock(size);
 }
 
 // The room stays the store's; freed, it may be taken again.
